@@ -1,0 +1,50 @@
+# Project-wide helpers so every folder declares its target the same way.
+
+add_library(shooter_warnings INTERFACE)
+target_compile_options(shooter_warnings INTERFACE -Wall -Wextra)
+if(SHOOTER_WERROR)
+  target_compile_options(shooter_warnings INTERFACE -Werror)
+endif()
+
+# shooter_library(<name> SOURCES ... [DEPS ...])
+# One static library per src/ folder; include paths are rooted at src/.
+function(shooter_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE shooter_warnings)
+endfunction()
+
+# shooter_test(<name> SOURCES ... [DEPS ...])
+# A GoogleTest executable registered with ctest. Tests run from the build
+# tree with SHOOTER_ASSETS pointing at the content folder.
+function(shooter_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main shooter_warnings)
+  target_compile_definitions(${name} PRIVATE
+    SHOOTER_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    SHOOTER_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    SHOOTER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+endfunction()
+
+# shooter_bench(<name> SOURCES ... [DEPS ...])
+function(shooter_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} shooter_warnings)
+endfunction()
+
+# Adds every subfolder of `dir` (recursively) that has its own CMakeLists.txt,
+# so a new subsystem folder needs no edit anywhere else. Folders are added in
+# path order; targets may refer to one another regardless of that order.
+function(shooter_add_subfolders dir)
+  file(GLOB_RECURSE lists RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(sub ${l} DIRECTORY)
+    add_subdirectory(${dir}/${sub})
+  endforeach()
+endfunction()
