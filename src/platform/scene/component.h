@@ -1,0 +1,77 @@
+#pragma once
+// The base of all behaviour. The engine calls, in this order: Awake when the
+// component first exists on an active object; OnEnable whenever it becomes
+// enabled and active; Start once before its first tick; then FixedUpdate at
+// the physics rate, Update and LateUpdate each frame; the trigger callbacks
+// from physics; OnDisable; OnDestroy. An exception thrown from any callback
+// is caught, logged with the component's name, and the frame goes on.
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/routine.h"
+
+#include <string>
+
+namespace engine {
+
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    World& world() const { return owner_->world(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+    // The registered content name of this type, or its C++ name.
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const { return owner_->GetComponent<T>(); }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return owner_->GetComponentInChildren<T>(includeInactive);
+    }
+
+    // Starts a routine owned by this component. Refused (logged, empty handle)
+    // while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Called by physics for trigger volumes on either object.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool live_ = false;        // OnEnable ran and OnDisable did not yet
+    bool destroying_ = false;
+    size_t tickIndex_ = 0;
+};
+
+}  // namespace engine
