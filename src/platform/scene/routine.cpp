@@ -139,8 +139,9 @@ void RoutineScheduler::RunFramePhase() {
         bool ready = false;
         switch (w.kind) {
             case WaitKind::Frame: ready = w.frame < frame_; break;
-            case WaitKind::Seconds: ready = gameTime_ >= w.until; break;
-            case WaitKind::RealSeconds: ready = realTime_ >= w.until; break;
+            // The tolerance absorbs float steps: 5 frames of 0.1 s finish a 0.5 s wait.
+            case WaitKind::Seconds: ready = gameTime_ >= w.until - 1e-6; break;
+            case WaitKind::RealSeconds: ready = realTime_ >= w.until - 1e-6; break;
             case WaitKind::Until: {
                 try {
                     ready = w.condition();

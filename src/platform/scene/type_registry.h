@@ -12,6 +12,7 @@
 // and the loader fills them by name. Field codecs live in field_codec.h.
 
 #include "platform/scene/field_codec.h"
+#include "platform/scene/game_object.h"
 
 #include <functional>
 #include <map>
