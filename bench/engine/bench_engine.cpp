@@ -1,0 +1,65 @@
+// Prints key=value lines: the cost of ticking components and of spawning
+// and destroying template instances.
+
+#include "platform/log/log.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+
+#include <chrono>
+#include <cstdio>
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float speed = 1;
+    float angle = 0;
+    static void Reflect(Fields<Spinner>& f) { f("speed", &Spinner::speed); }
+
+protected:
+    void Update() override { angle += speed * Time::deltaTime(); }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double TickNsPerComponent() {
+    World world;
+    constexpr int kCount = 10000;
+    for (int i = 0; i < kCount; ++i) world.CreateObject("S")->AddComponent<Spinner>();
+    world.Step(1.0f / 60);  // starts
+    constexpr int kFrames = 500;
+    auto t0 = Clock::now();
+    for (int f = 0; f < kFrames; ++f) world.Step(1.0f / 60);
+    return Seconds(Clock::now() - t0) * 1e9 / (double(kCount) * kFrames);
+}
+
+double SpawnDestroy1000Ms() {
+    World world;
+    TypeRegistry::Register<Spinner>("Spinner");
+    Resources::SetRoot(std::string(SHOOTER_BENCH_DIR) + "/content");
+    Ref<Prefab> crate = Resources::Load("Prefabs/Crate");
+    if (!crate) return -1;
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = Clock::now();
+        std::vector<GameObject*> spawned;
+        for (int i = 0; i < 1000; ++i) spawned.push_back(Instantiate(crate));
+        for (GameObject* go : spawned) world.Destroy(go);
+        world.Step(1.0f / 60);
+        best = std::min(best, Seconds(Clock::now() - t0) * 1e3);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    log::SetConsoleEnabled(false);
+    std::printf("tick_ns_per_component=%.2f\n", TickNsPerComponent());
+    std::printf("spawn_destroy_1000_ms=%.3f\n", SpawnDestroy1000Ms());
+    return 0;
+}
