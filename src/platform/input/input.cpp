@@ -1,0 +1,135 @@
+#include "platform/input/input.h"
+
+#include "platform/log/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+template <class Pads>
+auto FindSlot(Pads& pads, int slot) -> decltype(&pads.front()) {
+    auto it = std::find_if(pads.begin(), pads.end(), [&](const Gamepad& g) { return g.Slot() == slot; });
+    return it == pads.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+void Input::BeginFrame() {
+    ++frame_;
+    keys_.BeginFrame();
+    text_.clear();
+    mouseButtons_.BeginFrame();
+    mouseFrameStart_ = mousePosition_;
+    relativeMotion_ = {};
+    wheel_ = 0;
+    pointers_.BeginFrame();
+    for (Gamepad& g : gamepads_) g.BeginFrame();
+    controllerConnected_ = false;
+    controllerDisconnected_ = false;
+}
+
+bool Input::Apply(const InputEvent& event) {
+    return std::visit([this](const auto& e) { return On(e); }, event);
+}
+
+bool Input::On(const KeyEvent& e) {
+    if (Index(e.key) >= kKeyCount) return false;
+    return e.down ? keys_.Press(Index(e.key)) : keys_.Release(Index(e.key));
+}
+
+bool Input::On(const TextEvent& e) {
+    text_ += e.text;
+    return !e.text.empty();
+}
+
+bool Input::On(const MouseMoveEvent& e) {
+    if (e.position == mousePosition_) return false;
+    mousePosition_ = e.position;
+    pointers_.Move(Touch::kMouseId, mousePosition_);
+    return true;
+}
+
+bool Input::On(const MouseDeltaEvent& e) {
+    relativeMotion_ += e.delta;
+    return e.delta != Vec2{};
+}
+
+bool Input::On(const MouseButtonEvent& e) {
+    if (Index(e.button) >= kMouseButtonCount) return false;
+    if (!e.down) {
+        if (!mouseButtons_.Release(Index(e.button))) return false;
+        if (e.button == MouseButton::Left) pointers_.Release(Touch::kMouseId);
+        return true;
+    }
+    if (!mouseButtons_.Press(Index(e.button))) return false;
+    if (e.button == MouseButton::Left) pointers_.Press(Touch::kMouseId, mousePosition_);
+    return true;
+}
+
+bool Input::On(const WheelEvent& e) {
+    wheel_ += e.delta;
+    return e.delta != 0;
+}
+
+bool Input::On(const TouchEvent& e) {
+    if (e.id < 0) {
+        log::Error("Input: touch id {} is negative; ids below 0 belong to the mouse", e.id);
+        return false;
+    }
+    switch (e.action) {
+        case TouchAction::Down: return pointers_.Press(e.id, e.position);
+        case TouchAction::Move: return pointers_.Move(e.id, e.position);
+        case TouchAction::Up: return pointers_.Release(e.id, TouchPhase::Ended);
+        case TouchAction::Cancel: return pointers_.Release(e.id, TouchPhase::Canceled);
+    }
+    return false;
+}
+
+bool Input::On(const ControllerEvent& e) {
+    auto it = std::find_if(gamepads_.begin(), gamepads_.end(), [&](const Gamepad& g) { return g.Slot() == e.slot; });
+    if (e.connected) {
+        if (it != gamepads_.end() || e.slot < 0) return false;
+        Gamepad& pad = gamepads_.emplace_back(e.slot, e.name.empty() ? fmt::format("Controller {}", e.slot) : e.name);
+        pad.SetDeadZone(deadZone_);
+        controllerConnected_ = true;
+        log::Info("Controller connected: {} (slot {})", pad.Name(), pad.Slot());
+        return true;
+    }
+    if (it == gamepads_.end()) return false;
+    log::Info("Controller disconnected: {} (slot {})", it->Name(), it->Slot());
+    gamepads_.erase(it);
+    controllerDisconnected_ = true;
+    return true;
+}
+
+bool Input::On(const StickEvent& e) {
+    Gamepad* g = FindGamepad(e.slot);
+    return g && g->SetStick(e.stick, e.value);
+}
+
+bool Input::On(const TriggerEvent& e) {
+    Gamepad* g = FindGamepad(e.slot);
+    return g && g->SetTrigger(e.trigger, e.value);
+}
+
+bool Input::On(const ButtonEvent& e) {
+    Gamepad* g = FindGamepad(e.slot);
+    return g && g->SetButton(e.button, e.down);
+}
+
+const Gamepad& Input::Controller() const {
+    static const Gamepad kNone;
+    return gamepads_.empty() ? kNone : gamepads_.front();
+}
+
+const Gamepad* Input::ControllerInSlot(int slot) const { return FindSlot(gamepads_, slot); }
+
+Gamepad* Input::FindGamepad(int slot) { return FindSlot(gamepads_, slot); }
+
+void Input::SetStickDeadZone(float radius) {
+    deadZone_ = radius;
+    for (Gamepad& g : gamepads_) g.SetDeadZone(radius);
+}
+
+}  // namespace engine
