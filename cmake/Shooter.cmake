@@ -16,18 +16,18 @@ function(shooter_library name)
 endfunction()
 
 # shooter_test(<name> SOURCES ... [DEPS ...])
-# A GoogleTest executable registered with ctest. Tests run from the build
-# tree with SHOOTER_ASSETS pointing at the content folder.
+# A GoogleTest executable registered with ctest, always headless
+# (tests/test_env.cpp). Compile definitions give the content folder, the
+# test's source folder and the build folder.
 function(shooter_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/test_env.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main shooter_warnings)
   target_compile_definitions(${name} PRIVATE
     SHOOTER_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     SHOOTER_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SHOOTER_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # shooter_bench(<name> SOURCES ... [DEPS ...])
