@@ -1,0 +1,114 @@
+#include "platform/json/json.h"
+
+#include "platform/log/log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+// Line and column (both from 1) of the byte at `offset`.
+TextPosition PositionOf(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lastBreak = before.rfind('\n');
+    TextPosition at;
+    at.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    at.column = lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak;
+    return at;
+}
+
+// Offset of the first bracket that opens a level deeper than kMaxJsonDepth.
+// Brackets inside strings do not count; anything else malformed is left to
+// the parser.
+std::optional<std::size_t> FindExcessiveNesting(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// nlohmann's messages start with an id and, for parse errors, the position;
+// keep only the explanation after them.
+std::string_view Explanation(const Json::exception& e) {
+    std::string_view what = e.what();
+    const std::size_t id = what.find("] ");
+    if (id != std::string_view::npos) what.remove_prefix(id + 2);
+    const std::size_t column = what.find("column ");
+    if (column != std::string_view::npos) {
+        const std::size_t colon = what.find(": ", column);
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    }
+    return what;
+}
+
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName) {
+    if (const auto deep = FindExcessiveNesting(text)) {
+        const TextPosition at = PositionOf(text, *deep);
+        log::Error("invalid JSON in '{}' at line {}, column {}: nested deeper than {} levels", sourceName,
+                   at.line, at.column, kMaxJsonDepth);
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // `byte` counts the offending character itself.
+        const TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+        log::Error("invalid JSON in '{}' at line {}, column {}: {}", sourceName, at.line, at.column,
+                   Explanation(e));
+    } catch (const Json::exception& e) {
+        log::Error("invalid JSON in '{}': {}", sourceName, Explanation(e));
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        log::Error("cannot read JSON file '{}': it is a folder", path.string());
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log::Error("cannot read JSON file '{}': {}", path.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        log::Error("cannot read JSON file '{}': read failed", path.string());
+        return std::nullopt;
+    }
+    return ParseJson(text, path.string());
+}
+
+std::string DumpJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine
