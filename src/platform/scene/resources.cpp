@@ -472,6 +472,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return ReadFile(*file);
 }
 
+std::optional<Json> Resources::LoadJson(std::string_view path) {
+    auto file = FindFile(path, ".json");
+    if (!file) {
+        log::Error("Resources: no data file at '{}'", std::string(path));
+        return std::nullopt;
+    }
+    return ParseFile(*file);
+}
+
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
     std::string prefix = NormalizePath(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';

@@ -51,6 +51,8 @@ public:
     // (and logged once per path) when there is none or it is malformed.
     static Ref<Prefab> Load(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
+    // A JSON data file (not a template) by resource path; nullopt, logged, when missing or malformed.
+    static std::optional<Json> LoadJson(std::string_view path);
     // Resource paths (without extension) of files with `extension` directly or
     // deeper under `folder`, sorted. Extension like ".txt".
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);

@@ -1,0 +1,116 @@
+#pragma once
+// The process-wide service registry: one object per run-time type, created
+// on first request when nobody registered one. Plain objects register
+// themselves from their constructors; components are found in the loaded
+// scenes. Registrations are not owned, except objects the registry itself
+// constructs.
+
+#include "platform/log/log.h"
+#include "platform/scene/component.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+
+class DI {
+public:
+    // Registers `obj` under its run-time type; a type already registered keeps its object.
+    template <class T>
+    static void Add(T* obj) {
+        if (!obj) return;
+        Map().try_emplace(TypeOf(obj), Entry::Plain(MostDerived(obj)));
+    }
+
+    // Drops the registration of `obj`'s run-time type, whatever object holds it.
+    template <class T>
+    static void Remove(T* obj) {
+        if (obj) Map().erase(TypeOf(obj));
+    }
+
+    // The registered object, constructing one if needed. Absent (nullptr) for a
+    // component type that no loaded scene holds.
+    template <class T>
+    static T* Resolve() {
+        auto& map = Map();
+        if (auto it = map.find(typeid(T)); it != map.end()) {
+            Entry& e = it->second;
+            if (e.placeholder) throw std::runtime_error("Cyclic dependency detected in " + Name<T>());
+            if (!e.isComponent) return static_cast<T*>(e.object);
+            if (auto* live = e.component.get()) return dynamic_cast<T*>(live);
+            map.erase(it);  // its component was destroyed: search again
+        }
+        return AddCreate<T>();
+    }
+
+    // Creates, registers and returns the object for T.
+    template <class T>
+    static T* AddCreate() {
+        auto& map = Map();
+        map[typeid(T)] = Entry::Placeholder();
+        Entry made = CreateInstance<T>();
+        T* result = static_cast<T*>(made.object);
+        if (made.component) result = dynamic_cast<T*>(made.component.get());
+        if (!result) {
+            map.erase(typeid(T));
+            return nullptr;
+        }
+        map[typeid(T)] = std::move(made);
+        return result;
+    }
+
+    // Forgets every registration (tests start from a clean registry).
+    static void Clear() { Map().clear(); }
+
+private:
+    struct Entry {
+        void* object = nullptr;
+        bool placeholder = false;
+        bool isComponent = false;
+        engine::Ref<engine::Component> component;  // components read absent once destroyed
+        std::shared_ptr<void> owned;               // objects the registry constructed
+
+        static Entry Plain(void* o) { return {o, false, false, {}, {}}; }
+        static Entry Placeholder() { return {nullptr, true, false, {}, {}}; }
+    };
+
+    template <class T>
+    static Entry CreateInstance() {
+        if constexpr (std::is_base_of_v<engine::Component, T>) {
+            auto found = engine::World::Current().FindObjectsOfType<T>(true);
+            for (T* c : found) {
+                engine::log::Error("> {0} > {1}", Name<T>(), found.size());
+                return {c, false, true, engine::Ref<engine::Component>(c), {}};
+            }
+            return {};
+        } else {
+            static_assert(std::is_default_constructible_v<T>, "DI constructs plain types with their default constructor");
+            auto owned = std::make_shared<T>();
+            return {MostDerived(owned.get()), false, false, {}, std::static_pointer_cast<void>(owned)};
+        }
+    }
+
+    template <class T>
+    static std::type_index TypeOf(T* obj) {
+        if constexpr (std::is_polymorphic_v<T>) return typeid(*obj);
+        else return typeid(T);
+    }
+    template <class T>
+    static void* MostDerived(T* obj) {
+        if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<void*>(obj);
+        else return obj;
+    }
+    template <class T>
+    static std::string Name() {
+        return engine::TypeRegistry::NameOf(typeid(T));
+    }
+
+    static std::unordered_map<std::type_index, Entry>& Map() {
+        static std::unordered_map<std::type_index, Entry> map;
+        return map;
+    }
+};

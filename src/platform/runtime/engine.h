@@ -1,0 +1,69 @@
+#pragma once
+// Puts the facilities together and runs the frame loop: the window or the
+// headless virtual screen, input (live, scripted or recorded), the world with
+// its systems, frame pacing and screenshots. The game registers its types
+// before Start().
+
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path assets;          // content folder
+    std::filesystem::path dataDir;         // preference store; empty: the user's data folder
+    std::string scene;                     // empty: the project's first scene
+    bool headless = false;                 // no window, no sound device, fixed frame time
+    int frames = -1;                       // stop after this many frames; -1: until the window closes
+    uint64_t seed = 1;
+    std::filesystem::path inputScript;     // drive the run from a script
+    std::filesystem::path recordInput;     // write live input to a script
+    std::filesystem::path screenshot;      // write the screen to this PNG ...
+    int screenshotFrame = -1;              // ... at this frame (default: the last one)
+    float frameTime = 1.0f / 60.0f;        // the fixed frame time of headless runs
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine, for facilities reached statically (input).
+    static Engine& Current();
+
+    // Opens everything and loads the first scene. False, with a logged
+    // error, when the run cannot start (missing scene, bad input script).
+    bool Start();
+    // Runs one frame; false once the run should end.
+    bool Frame();
+    // Start() and frames until the end; the process exit code.
+    int Run();
+
+    World& world() { return *world_; }
+    Input& input() { return input_; }
+    const EngineOptions& options() const { return options_; }
+    // Ends the run after the current frame.
+    void Quit() { quit_ = true; }
+
+private:
+    struct Impl;
+    EngineOptions options_;
+    std::unique_ptr<World> world_;
+    Input input_;
+    std::unique_ptr<Impl> impl_;
+    int frame_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace engine

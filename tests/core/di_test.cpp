@@ -1,0 +1,88 @@
+#include "core/component_singleton.h"
+#include "core/di.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Service {
+    Service() { DI::Add(this); }
+    virtual ~Service() = default;
+    int value = 0;
+};
+
+struct SelfResolving {
+    SelfResolving() { DI::Resolve<SelfResolving>(); }
+};
+struct CycleB;
+struct CycleA {
+    CycleA();
+};
+struct CycleB {
+    CycleB() { DI::Resolve<CycleA>(); }
+};
+CycleA::CycleA() { DI::Resolve<CycleB>(); }
+
+class Tool : public engine::Component {};
+
+struct DITest : ::testing::Test {
+    DITest() { engine::log::SetConsoleEnabled(false); }
+    ~DITest() override { DI::Clear(); }
+    engine::World world;
+};
+
+TEST_F(DITest, ResolveConstructsOnceAndRegisters) {
+    Service* a = DI::Resolve<Service>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(DI::Resolve<Service>(), a);
+}
+
+TEST_F(DITest, FirstAddWinsAndRemoveDropsWhateverIsRegistered) {
+    Service a, b;  // both constructors call Add
+    EXPECT_EQ(DI::Resolve<Service>(), &a);
+    DI::Remove(&b);  // removes a's registration: same type
+    Service* c = DI::Resolve<Service>();
+    EXPECT_NE(c, &a);
+    EXPECT_NE(c, &b);
+}
+
+TEST_F(DITest, CyclesReportTheTypeAndStayBroken) {
+    try {
+        DI::Resolve<SelfResolving>();
+        FAIL() << "no cycle reported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Cyclic dependency detected in "), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("SelfResolving"), std::string::npos);
+    }
+    EXPECT_THROW(DI::Resolve<SelfResolving>(), std::runtime_error);
+    EXPECT_THROW(DI::Resolve<CycleA>(), std::runtime_error);
+}
+
+TEST_F(DITest, ComponentsAreFoundInTheSceneAndForgottenWhenDestroyed) {
+    EXPECT_EQ(DI::Resolve<Tool>(), nullptr);
+    auto* go = world.CreateObject("T");
+    Tool* t = go->AddComponent<Tool>();
+    go->SetActive(false);  // inactive ones count too
+    EXPECT_EQ(DI::Resolve<Tool>(), t);
+    world.DestroyImmediate(go);
+    EXPECT_EQ(DI::Resolve<Tool>(), nullptr);
+}
+
+class Single : public ComponentSingleton<Single> {};
+
+TEST(ComponentSingletonTest, FoundCachedAndMissingLogged) {
+    engine::log::SetConsoleEnabled(false);
+    engine::World world;
+    engine::log::Capture cap;
+    EXPECT_FALSE(Single::Instance());
+    EXPECT_TRUE(cap.Contains("В сцене нужен экземпляр"));
+    EXPECT_TRUE(cap.Contains("но он отсутствует."));
+    EXPECT_THROW(Single::Instance()->enabled(), engine::MissingReference);  // fails on first use
+    auto* go = world.CreateObject("S");
+    Single* s = go->AddComponent<Single>();
+    EXPECT_EQ(Single::Instance().get(), s);
+    world.DestroyImmediate(go);
+    EXPECT_FALSE(Single::Instance());
+}
+
+}  // namespace
