@@ -25,6 +25,7 @@ function(shooter_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main shooter_warnings)
   target_compile_definitions(${name} PRIVATE
     SHOOTER_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    SHOOTER_GENERATED_DIR="${PROJECT_BINARY_DIR}/generated"
     SHOOTER_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SHOOTER_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

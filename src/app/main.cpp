@@ -10,10 +10,14 @@
 #ifndef SHOOTER_DEFAULT_ASSETS
 #define SHOOTER_DEFAULT_ASSETS "assets"
 #endif
+#ifndef SHOOTER_GENERATED_ASSETS
+#define SHOOTER_GENERATED_ASSETS ""
+#endif
 
 int main(int argc, char** argv) {
     engine::EngineOptions o;
     o.assets = SHOOTER_DEFAULT_ASSETS;
+    o.generated = SHOOTER_GENERATED_ASSETS;
     std::string assets, dataDir, input, record, screenshot;
 
     CLI::App app{"Shooter: a first-person shooter"};

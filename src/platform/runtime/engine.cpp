@@ -42,6 +42,7 @@ Engine& Engine::Current() { return *g_engine; }
 bool Engine::Start() {
     Random::InitState(options_.seed);
     Resources::SetRoot(options_.assets);
+    if (!options_.generated.empty()) Resources::AddRoot(options_.generated);
     Prefs::Open(options_.dataDir.empty() ? Prefs::DefaultDataDir() : options_.dataDir);
 
     std::string scene = options_.scene.empty() ? ProjectSettings::Get().firstScene : options_.scene;

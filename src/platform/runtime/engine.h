@@ -17,6 +17,7 @@ namespace engine {
 
 struct EngineOptions {
     std::filesystem::path assets;          // content folder
+    std::filesystem::path generated;       // content the build generates (sounds); may be empty
     std::filesystem::path dataDir;         // preference store; empty: the user's data folder
     std::string scene;                     // empty: the project's first scene
     bool headless = false;                 // no window, no sound device, fixed frame time

@@ -31,8 +31,12 @@ std::string NormalizePath(std::string_view path) {
 
 struct Store {
     fs::path root;
+    struct File {
+        fs::path path;      // on disk
+        fs::path relative;  // under its Resources folder, as spelled on disk
+    };
     // lower-case resource path without extension -> extension -> file
-    std::map<std::string, std::map<std::string, fs::path>> index;
+    std::map<std::string, std::map<std::string, File>> index;
     std::map<std::string, std::unique_ptr<Prefab>> prefabs;
     std::set<std::string> reportedMissing;
     ProjectSettings project;
@@ -414,29 +418,41 @@ GameObject* InstantiateDescription(const Json& description, const std::string& s
 
 // --- resources -----------------------------------------------------------------------
 
+namespace {
+
+void IndexResources(const fs::path& dir, bool overwrite) {
+    Store& s = S();
+    fs::path res = dir / "Resources";
+    std::error_code ec;
+    if (!fs::is_directory(res, ec)) {
+        log::Error("{}: no Resources folder; templates and texts will be missing", dir.string());
+        return;
+    }
+    for (auto it = fs::recursive_directory_iterator(res, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file()) continue;
+        fs::path rel = fs::relative(it->path(), res);
+        std::string ext = Lower(rel.extension().string());
+        std::string key = NormalizePath((rel.parent_path() / rel.stem()).generic_string());
+        auto& slot = s.index[key];
+        if (overwrite || !slot.count(ext)) slot[ext] = {it->path(), rel};
+    }
+}
+
+}  // namespace
+
 void Resources::SetRoot(const fs::path& assetsDir) {
     Store& s = S();
     s.root = assetsDir;
     s.index.clear();
     s.prefabs.clear();
     s.reportedMissing.clear();
-    fs::path res = assetsDir / "Resources";
-    std::error_code ec;
-    if (fs::is_directory(res, ec)) {
-        for (auto it = fs::recursive_directory_iterator(res, ec); it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (ec) break;
-            if (!it->is_regular_file()) continue;
-            fs::path rel = fs::relative(it->path(), res);
-            std::string ext = Lower(rel.extension().string());
-            std::string key = NormalizePath((rel.parent_path() / rel.stem()).generic_string());
-            s.index[key][ext] = it->path();
-        }
-    } else {
-        log::Error("{}: no Resources folder; templates and texts will be missing", assetsDir.string());
-    }
+    IndexResources(assetsDir, true);
     ProjectSettings::Load();
 }
+
+void Resources::AddRoot(const fs::path& dir) { IndexResources(dir, false); }
 
 const fs::path& Resources::Root() { return S().root; }
 
@@ -446,7 +462,7 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, std::string_v
     if (it == idx.end()) return std::nullopt;
     auto e = it->second.find(Lower(extension));
     if (e == it->second.end()) return std::nullopt;
-    return e->second;
+    return e->second.path;
 }
 
 Ref<Prefab> Resources::Load(std::string_view path) {
@@ -491,7 +507,7 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
         auto it = files.find(ext);
         if (it == files.end()) continue;
         // Report the path with the file's own spelling.
-        fs::path rel = fs::relative(it->second, S().root / "Resources");
+        const fs::path& rel = it->second.relative;
         out.push_back((rel.parent_path() / rel.stem()).generic_string());
     }
     std::sort(out.begin(), out.end());

@@ -45,6 +45,9 @@ class Resources {
 public:
     // Where content lives; indexes the folder once. Safe to call again (tests).
     static void SetRoot(const std::filesystem::path& assetsDir);
+    // A further content folder whose Resources/ is searched too: what the build
+    // generates (synthesised sounds). Files of the main root win on a clash.
+    static void AddRoot(const std::filesystem::path& dir);
     static const std::filesystem::path& Root();
 
     // The template at a resource path such as "Prefabs/Ui/WinPanel"; absent
