@@ -5,6 +5,18 @@
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+Input* g_main = nullptr;
+}
+
+Input& Input::Main() {
+    static Input fallback;
+    return g_main ? *g_main : fallback;
+}
+
+void Input::SetMain(Input* input) { g_main = input; }
+
 namespace {
 
 template <class Pads>

@@ -19,6 +19,11 @@ namespace engine {
 
 class Input {
 public:
+    // The input the game reads: the running engine's, or a process-wide
+    // default (tests feed it with Apply).
+    static Input& Main();
+    static void SetMain(Input* input);
+
     // Clears the edges (down/up), typed text, deltas and ended touches of
     // the frame before.
     void BeginFrame();

@@ -29,12 +29,14 @@ struct Engine::Impl {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
     g_engine = this;
+    Input::SetMain(&input_);
 }
 
 Engine::~Engine() {
     world_.reset();
     if (impl_->sdlVideo) SDL_Quit();
     if (g_engine == this) g_engine = nullptr;
+    Input::SetMain(nullptr);
 }
 
 Engine& Engine::Current() { return *g_engine; }
