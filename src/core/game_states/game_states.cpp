@@ -1,0 +1,20 @@
+#include "core/di.h"
+#include "core/game_states/dead_game_state.h"
+#include "core/game_states/end_game_state.h"
+#include "core/game_states/game_game_state.h"
+#include "core/game_states/intro_game_state.h"
+#include "core/game_states/load_game_game_state.h"
+#include "core/game_states/main_menu_game_state.h"
+#include "core/game_states/new_game_game_state.h"
+#include "core/game_states/next_level_game_state.h"
+#include "core/game_states/win_game_state.h"
+
+Intro_GameState::Intro_GameState() { DI::Add(this); }
+MainMenu_GameState::MainMenu_GameState() { DI::Add(this); }
+LoadGame_GameState::LoadGame_GameState() { DI::Add(this); }
+Dead_GameState::Dead_GameState() { DI::Add(this); }
+End_GameState::End_GameState() { DI::Add(this); }
+Win_GameState::Win_GameState() { DI::Add(this); }
+NewGame_GameState::NewGame_GameState() { DI::Add(this); }
+Game_GameState::Game_GameState() { DI::Add(this); }
+NextLevel_GameState::NextLevel_GameState() { DI::Add(this); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/game_state.h"
+
+// Registers itself in the service registry when constructed; its own
+// behaviour lands with the game states' issue, until then the base phases.
+class LoadGame_GameState : public GameState {
+public:
+    LoadGame_GameState();
+};
