@@ -1,0 +1,54 @@
+// Laying out a frame's worth of short UI labels from scratch, the case the UI
+// hits when many labels change at once (it caches unchanged ones itself).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/text/text_system.h"
+
+namespace {
+
+std::vector<std::string> Labels() {
+    const char* words[] = {"Ammo", "Health", "Score", "Здоровье", "体力", "Resume", "Options", "ゲーム", "Level", "Quit"};
+    std::vector<std::string> labels;
+    for (int i = 0; i < 300; ++i) {
+        labels.push_back(std::string(words[i % 10]) + " " + std::to_string(i * 37) + (i % 3 ? " pts" : " remaining"));
+    }
+    return labels;
+}
+
+void BM_Layout300Labels(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    engine::TextSystem text;
+    const std::vector<std::string> labels = Labels();
+    engine::TextStyle style;
+    style.size = 18;
+    engine::TextLayout out;
+    for (const std::string& label : labels) text.Layout(label, style, {0, 0, 200, 40}, out);  // warm the atlas
+    for (auto _ : state) {
+        for (const std::string& label : labels) {
+            text.Layout(label, style, {0, 0, 200, 40}, out);
+            benchmark::DoNotOptimize(out.quads.data());
+        }
+    }
+    state.counters["labels"] = 300;
+}
+BENCHMARK(BM_Layout300Labels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Reporter : benchmark::ConsoleReporter {
+        void ReportRuns(const std::vector<Run>& runs) override {
+            ConsoleReporter::ReportRuns(runs);
+            for (const Run& run : runs) {
+                std::printf("text_layout_300_labels_us=%.1f\n", run.GetAdjustedRealTime());
+            }
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
