@@ -1,0 +1,124 @@
+#include "procmap/abstract_map.h"
+
+#include "platform/log/log.h"
+#include "procmap/module.h"
+#include "procmap/orientations.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace procmap {
+namespace {
+
+std::string Describe(Vec3i p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
+
+}  // namespace
+
+CollapseFailedException::CollapseFailedException(procmap::Slot* slot)
+    : std::runtime_error("No module fits the slot at " + Describe(slot->Position) + "."), Slot(slot) {}
+
+AbstractMap::AbstractMap(std::optional<uint64_t> seed)
+    : Random(seed.value_or(TimeSeed())),
+      History(HISTORY_SIZE, [](HistoryItem& item) { item.Slot->Forget(); }),
+      RemovalQueue([this] { return ModuleSet(moduleCount, false); }),
+      InitialModuleHealth(createInitialModuleHealth(ModuleData::Current)),
+      moduleCount(static_cast<int>(ModuleData::Current.size())) {}
+
+std::vector<uint16_t> AbstractMap::createInitialModuleHealth(std::span<const Module> modules) {
+    const size_t count = modules.size();
+    std::vector<uint16_t> health(6 * count, 0);
+    for (int d = 0; d < 6; ++d) {
+        for (const Module& module : modules) {
+            module.PossibleNeighbors[Orientations::Opposite(d)].ForEachIndex([&](int n) { ++health[d * count + n]; });
+        }
+    }
+    bool unreachable = false;
+    for (int d = 0; d < 6; ++d) {
+        for (const Module& module : modules) {
+            if (health[d * count + module.Index] != 0) continue;
+            engine::log::Error("Module {} cannot be reached from direction {} ({})!", module.Name, d,
+                               module.GetFace(d).ToString());
+            unreachable = true;
+        }
+    }
+    if (unreachable) throw std::runtime_error("Unreachable module.");
+    return health;
+}
+
+bool AbstractMap::Collapse(std::span<const Vec3i> targets, bool /*showProgress*/) {
+    RemovalQueue.Clear();
+    workArea.Begin();
+    for (Vec3i position : targets) {
+        Slot* slot = GetSlot(position);
+        if (slot && !slot->Collapsed()) workArea.Add(*slot);
+    }
+    int failures = 0;
+    while (!workArea.Empty()) {
+        Slot& slot = workArea.LowestEntropy();
+        try {
+            slot.CollapseRandom();
+            ++Stats.observations;
+        } catch (const CollapseFailedException&) {
+            ++Stats.failures;
+            RemovalQueue.Clear();
+            if (History.TotalCount() > backtrackBarrier) {
+                backtrackBarrier = History.TotalCount();
+                backtrackAmount = 2;
+            } else {
+                backtrackAmount += 4;
+            }
+            engine::log::Info("{} Backtracking {} steps...", History.Count(), backtrackAmount);
+            Undo(backtrackAmount);
+            if (FailureLimit > 0 && ++failures >= FailureLimit) {
+                engine::log::Error("Map collapse gave up after {} failures with {} slots left.", failures,
+                                   workArea.Count());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AbstractMap::Collapse(Vec3i start, Vec3i size, bool showProgress) {
+    std::vector<Vec3i> targets;
+    targets.reserve(static_cast<size_t>(std::max(0, size.x * size.y * size.z)));
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            for (int z = 0; z < size.z; ++z) targets.push_back(start + Vec3i{x, y, z});
+        }
+    }
+    return Collapse(targets, showProgress);
+}
+
+void AbstractMap::Undo(int steps) {
+    for (int i = 0; i < steps && History.Any(); ++i) {
+        HistoryItem& item = History.Pop();
+        for (const HistoryItem::Removal& removal : item.RemovedModules) removal.Slot->AddModules(removal.Modules);
+        item.Slot->Module = nullptr;
+        NotifySlotCollapseUndone(*item.Slot);
+    }
+    if (!History.Any()) backtrackBarrier = 0;
+}
+
+void AbstractMap::NotifySlotCollapsed(Slot& slot) {
+    workArea.Remove(slot);
+    BuildQueue.push_back(&slot);
+}
+
+void AbstractMap::NotifySlotCollapseUndone(Slot& slot) {
+    if (workArea.Active()) workArea.Add(slot);
+}
+
+void AbstractMap::FinishRemovalQueue() {
+    while (RemovalQueue.Any()) {
+        auto [slot, modules] = RemovalQueue.Dequeue();
+        if (!slot->Collapsed()) slot->RemoveModules(modules, false);
+    }
+}
+
+}  // namespace procmap

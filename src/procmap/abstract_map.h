@@ -1,0 +1,111 @@
+#pragma once
+// The solver: wave function collapse over ModuleData::Current with support
+// counting, lowest-entropy picks, weighted random choice and bounded
+// backtracking over an undo history. Concrete maps say where slots live.
+// Single-threaded: one thread at a time owns a map and its slots.
+
+#include "procmap/boundary_constraint.h"
+#include "procmap/geometry.h"
+#include "procmap/module_set.h"
+#include "procmap/queue_dictionary.h"
+#include "procmap/ring_buffer.h"
+#include "procmap/slot.h"
+#include "procmap/work_area.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace procmap {
+
+class Module;
+
+// One collapse and everything it removed, so that it can be undone.
+struct HistoryItem {
+    struct Removal {
+        procmap::Slot* Slot;
+        ModuleSet Modules;
+    };
+    // In the order they happened; a slot may appear more than once.
+    std::vector<Removal> RemovedModules;
+    procmap::Slot* Slot = nullptr;
+
+    void Clear() {
+        RemovedModules.clear();
+        Slot = nullptr;
+    }
+};
+
+// A slot ran out of candidates.
+class CollapseFailedException : public std::runtime_error {
+public:
+    explicit CollapseFailedException(procmap::Slot* slot);
+    procmap::Slot* Slot;
+};
+
+class AbstractMap {
+public:
+    static constexpr float BLOCK_SIZE = 2.0f;
+    static constexpr int HISTORY_SIZE = 3000;
+
+    // Computes the initial health from ModuleData::Current and throws
+    // std::runtime_error("Unreachable module.") when a module cannot be reached
+    // from some direction. Without a seed the random source is time-seeded.
+    explicit AbstractMap(std::optional<uint64_t> seed = std::nullopt);
+    virtual ~AbstractMap() = default;
+    AbstractMap(const AbstractMap&) = delete;
+    AbstractMap& operator=(const AbstractMap&) = delete;
+
+    std::mt19937_64 Random;
+    // Overflow forgets the slot of the dropped collapse.
+    RingBuffer<HistoryItem> History;
+    // Removals waiting per slot during propagation.
+    QueueDictionary<Slot*, ModuleSet> RemovalQueue;
+    WorkArea workArea;
+    // Slots collapsed (or collapsed again) since the builder last looked.
+    std::deque<Slot*> BuildQueue;
+    // History total at the first failure of the current backtracking series.
+    int64_t backtrackBarrier = 0;
+    // Steps undone at the last failure.
+    int backtrackAmount = 0;
+    // Health of a slot that has every module as a candidate.
+    std::vector<uint16_t> InitialModuleHealth;
+    // Failures one run may meet before it gives up, so that an unsolvable
+    // problem cannot hang its thread; 0 for no limit.
+    int FailureLimit = 100000;
+
+    // Counts over the map's life, for benchmarks and diagnostics.
+    struct Statistics {
+        int64_t observations = 0;
+        int64_t failures = 0;
+    };
+    Statistics Stats;
+
+    virtual Slot* GetSlot(Vec3i position) = 0;
+    virtual std::vector<Slot*> GetAllSlots() = 0;
+    virtual void ApplyBoundaryConstraints(std::span<const BoundaryConstraint> constraints) = 0;
+
+    // Collapses every listed position, backtracking on failures. False when the
+    // run gave up at FailureLimit (logged). `showProgress` has no effect.
+    bool Collapse(std::span<const Vec3i> targets, bool showProgress = false);
+    // The positions start + (x, y, z) inside `size`, x outermost, z innermost.
+    bool Collapse(Vec3i start, Vec3i size, bool showProgress = false);
+    void Undo(int steps);
+
+    void NotifySlotCollapsed(Slot& slot);
+    void NotifySlotCollapseUndone(Slot& slot);
+    void FinishRemovalQueue();
+
+    static std::vector<uint16_t> createInitialModuleHealth(std::span<const Module> modules);
+    std::vector<uint16_t> CopyInitialModuleHealth() const { return InitialModuleHealth; }
+    int ModuleCount() const { return moduleCount; }
+
+private:
+    int moduleCount;
+};
+
+}  // namespace procmap

@@ -1,0 +1,72 @@
+#pragma once
+// One cell of the map with its remaining candidate modules.
+
+#include "procmap/geometry.h"
+#include "procmap/module_set.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace procmap {
+
+class AbstractMap;
+class Module;
+
+class Slot {
+public:
+    // All modules as candidates, at the map's initial health.
+    Slot(Vec3i position, AbstractMap* map);
+    // A copy of `prototype`'s candidates and health.
+    Slot(Vec3i position, AbstractMap* map, const Slot& prototype);
+    Slot(Slot&&) = default;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    Vec3i Position;
+    // Candidates; none once forgotten.
+    std::optional<ModuleSet> Modules;
+    // Per direction d and module m, at [d * module count + m]: how many
+    // candidates of the neighbour in d still allow m here. Empty once forgotten.
+    std::vector<uint16_t> ModuleHealth;
+    AbstractMap* map;
+    // The chosen module; null while undecided.
+    const procmap::Module* Module = nullptr;
+
+    bool Collapsed() const { return Module != nullptr; }
+    // A forgotten slot can no longer change or be undone; neighbours skip it.
+    bool Forgotten() const { return !Modules.has_value(); }
+    uint16_t* Health(int direction);
+
+    Slot* GetNeighbor(int direction) const;
+
+    void Collapse(const procmap::Module& module);
+    // Picks a candidate by probability and collapses to it.
+    void CollapseRandom();
+    // Removes candidates and lets the neighbours drop what loses its last
+    // support; throws CollapseFailedException when no candidate is left.
+    void RemoveModules(const ModuleSet& modulesToRemove, bool recursive = true);
+    void AddModules(const ModuleSet& modulesToAdd);
+    // Keeps only the candidates that show `connector` in `direction`.
+    void EnforceConnector(int direction, int connector);
+    // Drops the candidates that show `connector` in `direction`.
+    void ExcludeConnector(int direction, int connector);
+    void Forget();
+
+private:
+    friend class WorkArea;
+    // Bookkeeping of the map's work area, kept here so that it costs no lookups.
+    struct WorkAreaState {
+        uint32_t run = 0;
+        uint32_t stamp = 0;
+        int64_t order = 0;
+        bool member = false;
+        bool dirty = false;
+    };
+    WorkAreaState work;
+
+    // The neighbours in direction order; null where there is none or it is forgotten.
+    void LiveNeighbors(Slot* (&neighbors)[6]) const;
+};
+
+}  // namespace procmap
