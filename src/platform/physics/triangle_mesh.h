@@ -1,0 +1,43 @@
+#pragma once
+// Triangle lists as the renderer lays them out: three indices per triangle,
+// front faces wound clockwise when seen from the front (so, numerically,
+// cross(b - a, c - a) points out of the front face). Colliders describe
+// their surfaces with them, and the navigation mesh is built from them.
+
+#include "platform/math/quat.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct TriangleMesh {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+
+    size_t triangleCount() const { return indices.size() / 3; }
+    bool empty() const { return indices.empty(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Adds a triangle whose front faces `outward`, whatever order a, b, c are in.
+    void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
+    // What is wrong with the index list, or nothing.
+    std::optional<std::string> Validate() const;
+};
+
+// The built-in shapes: "Cube" (1 unit, centred), "Plane" (10 × 10 in x and
+// z, facing up) and "Quad" (1 × 1 in x and y, facing −z). Names ignore case.
+std::optional<TriangleMesh> BuiltinMesh(std::string_view name);
+
+// Closed outward-facing surfaces of the primitive shapes. A capsule lies
+// along the y axis of `rotation`; `halfHeight` reaches its caps' centres.
+void AppendBox(TriangleMesh& out, Vec3 center, Quat rotation, Vec3 halfExtents);
+void AppendSphere(TriangleMesh& out, Vec3 center, float radius);
+void AppendCapsule(TriangleMesh& out, Vec3 center, Quat rotation, float radius, float halfHeight);
+
+}  // namespace engine
