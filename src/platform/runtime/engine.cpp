@@ -1,10 +1,13 @@
 #include "platform/runtime/engine.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/input/input_script.h"
 #include "platform/input/script_playback.h"
 #include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
 #include "platform/scene/resources.h"
@@ -71,9 +74,16 @@ bool Engine::Start() {
     }
     Screen::SetSize(options_.width, options_.height);
 
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    RegisterAudioTypes();
+
     world_ = std::make_unique<World>();
     world_->time().fixedDeltaTime = ProjectSettings::Get().fixedTimestep;
     InstallTweens(*world_);
+    InstallPhysics(*world_);
+    InstallNavigation(*world_);
+    InstallAudio(*world_, {.nullDevice = options_.headless});
 
     if (!SceneManager::LoadSceneImmediate(scene)) return false;
     impl_->last = std::chrono::steady_clock::now();
