@@ -248,6 +248,7 @@ void World::DestroyNow(GameObject* root) {
         for (Transform* c : std::vector<Transform*>(go->transform().children())) {
             if (!c->gameObject().dying_) c->SetParent(nullptr);
         }
+        go->transform().DetachFromParent();  // its parent, freed next, must not see it
         Unregister(go);
         delete go;
     }

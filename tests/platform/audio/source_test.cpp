@@ -16,7 +16,9 @@ namespace {
 
 // A content folder with a half-second clip and a mixer routed into another.
 fs::path MakeContent() {
-    fs::path root = fs::path(SHOOTER_BINARY_DIR) / "test-data" / "audio-source";
+    // One folder per test: ctest runs them in parallel.
+    fs::path root = fs::path(SHOOTER_BINARY_DIR) / "test-data" /
+                    ("audio-source-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "Resources/Sounds");
     fs::create_directories(root / "Resources/Audio/Mixers");

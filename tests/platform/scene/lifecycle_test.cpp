@@ -201,3 +201,26 @@ TEST_F(LifecycleTest, LookupsByTypeTagAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTeardownTest, DeepTreesAreFreedCleanly) {
+    // Parents freed after their children must not see them any more.
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    {
+        World world;
+        GameObject* parent = world.CreateObject("Root");
+        for (int i = 0; i < 300; ++i) {
+            parent = world.CreateObject("N" + std::to_string(i), &parent->transform());
+            parent->AddComponent<Probe>();
+        }
+        world.CreateObject("Sibling", &GameObject::Find("Root")->transform());
+        world.DestroyImmediate(GameObject::Find("Root"));
+        EXPECT_TRUE(world.Objects().empty());
+    }
+    g_calls = nullptr;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "N299.OnDestroy"), 1);
+}
+
+}  // namespace
