@@ -1,0 +1,187 @@
+// The RenderCheck scene drawn offscreen through the real components and the
+// GL renderer. Each picture is saved under <build>/visual for a person to
+// look at; the tests check a few pixels whose colour is known, loosely, at
+// places found by projecting points of the scene's objects.
+
+#include "platform/render/camera.h"
+#include "platform/render/post_effects.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+#include "platform/render/ui_batch.h"
+#include "platform/scene/resources.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class RenderCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(SHOOTER_ASSETS_DIR);
+        RegisterRenderTypes();
+        RenderOptions o;
+        o.headless = true;
+        o.offscreen = true;
+        o.width = 1280;
+        o.height = 720;
+        renderer = InstallRenderer(world, o);
+        ASSERT_TRUE(renderer->drawsFrames()) << "no offscreen GL context";
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate("RenderCheck"));
+    }
+    void TearDown() override { Quality::SetRenderScale(1); }
+
+    // Draws a few frames, saves the picture and reads it back.
+    void Shoot(const std::string& name) {
+        for (int i = 0; i < 3; ++i) {
+            if (ui) renderer->SubmitUi(*ui);
+            world.Step(1.0f / 60);
+        }
+        const auto file = std::filesystem::path(SHOOTER_BINARY_DIR) / "visual" / name;
+        ASSERT_TRUE(renderer->CaptureScreenshot(file));
+        int channels = 0;
+        stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(data, nullptr);
+        pixels.assign(data, data + width * height * 3);
+        stbi_image_free(data);
+        ASSERT_EQ(width, 1280);
+        ASSERT_EQ(height, 720);
+    }
+
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb AtWorld(Vec3 world) const {
+        Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // A point of an object, in its own space.
+    Rgb AtObject(const char* object, Vec3 local) const {
+        return AtWorld(GameObject::Find(object)->transform().TransformPoint(local));
+    }
+
+    World world;
+    RenderSystem* renderer = nullptr;
+    const UiBatch* ui = nullptr;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(RenderCheck, DrawsTheSceneWithKnownColours) {
+    Shoot("render-check.png");
+
+    // The cube is red, and the face turned to the light is the brighter one.
+    const Rgb lit = AtObject("Red Cube", {-0.5f, 0, 0});
+    const Rgb shaded = AtObject("Red Cube", {0, 0, -0.5f});
+    EXPECT_GT(lit.r, 150) << lit;
+    EXPECT_LT(lit.g, 60) << lit;
+    EXPECT_LT(lit.b, 60) << lit;
+    EXPECT_GT(shaded.r, 90) << shaded;
+    EXPECT_GT(lit.r, shaded.r + 20) << lit << " vs " << shaded;
+
+    // The glass quad is blue with the sky showing through.
+    const Rgb glass = AtObject("Glass Quad", {0, 0.3f, 0});
+    EXPECT_GT(glass.b, 200) << glass;
+    EXPECT_GT(glass.b, glass.r + 80) << glass;
+    EXPECT_GT(glass.g, 75) << glass;  // the material alone has 64
+
+    // The floor's checker: neighbouring cells, half a unit apart, differ.
+    const Rgb cellA = AtWorld({-2.25f, 0, -2.25f});
+    const Rgb cellB = AtWorld({-1.75f, 0, -2.25f});
+    EXPECT_GT(std::abs(cellA.Luma() - cellB.Luma()), 80) << cellA << " vs " << cellB;
+
+    // The sky at the top, bluish.
+    const Rgb sky = At(640, 10);
+    EXPECT_GT(sky.b, sky.r + 40) << sky;
+}
+
+TEST_F(RenderCheck, LowQualityScalesASmallerImageUp) {
+    Quality::SetRenderScale(1.0f / 3);
+    Shoot("render-check-low.png");
+    const Rgb lit = AtObject("Red Cube", {-0.5f, 0, 0});
+    EXPECT_GT(lit.r, 150) << lit;
+    EXPECT_LT(lit.g, 60) << lit;
+    EXPECT_EQ(renderer->lastFrame().sceneWidth, 426);
+    EXPECT_EQ(renderer->lastFrame().sceneHeight, 240);
+}
+
+TEST_F(RenderCheck, ColourCorrectionOnTheCameraGreysTheImage) {
+    auto* fx = Camera::main()->gameObject().AddComponent<PostEffects>();
+    fx->colorCorrection.enabled = true;
+    fx->colorCorrection.saturation = 0;
+    Shoot("render-check-grey.png");
+    const Rgb cube = AtObject("Red Cube", {-0.5f, 0, 0});
+    EXPECT_NEAR(cube.r, cube.g, 3) << cube;
+    EXPECT_NEAR(cube.g, cube.b, 3) << cube;
+
+    fx->colorCorrection.enabled = false;
+    fx->glitch = {true, 0.3f, 0.8f, 0.3f};
+    Shoot("render-check-glitch.png");  // for the eye: rows and blocks displaced
+}
+
+TEST_F(RenderCheck, UiDrawsOverTheSceneInOrder) {
+    // A panel in the left third, a second quad half over it, and glyph-like
+    // coverage: white where the R8 texture is set, see-through elsewhere.
+    Texture coverage(2, 1, PixelFormat::R8, {255, 0}, "coverage");
+    coverage.filter = false;
+    UiBatch batch;
+    batch.AddRect({40, 40, 300, 200}, Color(0.1f, 0.6f, 0.2f, 1));
+    batch.AddRect({240, 140, 200, 200}, Color(0.9f, 0.9f, 0.1f, 0.5f));
+    batch.AddRect({60, 400, 200, 100}, Color::White(), &coverage);
+    batch.AddRect({60, 560, 300, 100}, Color::Red(), nullptr, {0, 0, 1, 1}, {60, 560, 100, 100});
+    ui = &batch;
+    Shoot("render-check-ui.png");
+
+    const Rgb panel = At(100, 100);
+    EXPECT_LT(std::abs(panel.r - 26), 6) << panel;
+    EXPECT_LT(std::abs(panel.g - 153), 6) << panel;
+    const Rgb over = At(300, 200);  // half yellow over the green panel
+    EXPECT_GT(over.r, 110) << over;
+    EXPECT_GT(over.g, 170) << over;
+    EXPECT_GT(At(100, 450).Luma(), 240);   // covered texel: white
+    EXPECT_LT(At(220, 450).Luma(), 240);   // uncovered: the floor shows
+    EXPECT_GT(At(120, 600).r, 240);        // inside the clip
+    EXPECT_LT(At(250, 600).r, 240);        // clipped away
+}
+
+// A windowed run shows the final image in the window. Tests force SDL's
+// offscreen driver, whose window surface can be read back like a real one.
+TEST(WindowedRun, PresentsTheFinalImageInTheWindow) {
+    World world;
+    RenderOptions o;
+    o.width = 320;
+    o.height = 200;
+    o.vsync = false;
+    RenderSystem* renderer = InstallRenderer(world, o);
+    ASSERT_TRUE(renderer->drawsFrames());
+    ASSERT_NE(renderer->window(), nullptr);
+    auto* camera = world.CreateObject("camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
+    world.Step(1.0f / 60);
+
+    uint8_t px[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(160, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_NEAR(px[0], 51, 2);
+    EXPECT_NEAR(px[1], 102, 2);
+    EXPECT_NEAR(px[2], 153, 2);
+}
+
+}  // namespace
+}  // namespace engine
