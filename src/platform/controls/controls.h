@@ -1,0 +1,13 @@
+#pragma once
+// The on-screen controls kit: a floating movement stick and a look pad,
+// built on the UI's pointer events.
+
+#include "platform/controls/drag_pad.h"
+#include "platform/controls/floating_joystick.h"
+
+namespace engine {
+
+// Makes the controls known to content files by name.
+void RegisterControlsTypes();
+
+}  // namespace engine
