@@ -7,6 +7,7 @@
 #include "platform/render/post_effects.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_batch.h"
 #include "platform/scene/resources.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         Resources::SetRoot(SHOOTER_ASSETS_DIR);
         RegisterRenderTypes();
+        RegisterUiTypes();
         RenderOptions o;
         o.headless = true;
         o.offscreen = true;
@@ -42,6 +44,15 @@ protected:
         renderer = InstallRenderer(world, o);
         ASSERT_TRUE(renderer->drawsFrames()) << "no offscreen GL context";
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("RenderCheck"));
+        // The scene's UI panel sleeps unless a test asks for it.
+        GameObject::Find("Check UI")->SetActive(false);
+    }
+    void ShowUiPanel() {
+        UiSystem* uiSystem = InstallUi(world);
+        uiSystem->SetSink([this](const UiBatch& b) { renderer->SubmitUi(b); });
+        for (GameObject* go : world.Objects()) {
+            if (go->name() == "Check UI") go->SetActive(true);
+        }
     }
     void TearDown() override { Quality::SetRenderScale(1); }
 
@@ -108,6 +119,34 @@ TEST_F(RenderCheck, DrawsTheSceneWithKnownColours) {
     // The sky at the top, bluish.
     const Rgb sky = At(640, 10);
     EXPECT_GT(sky.b, sky.r + 40) << sky;
+}
+
+TEST_F(RenderCheck, UiPanelWithButtonSliderAndCjkLabel) {
+    ShowUiPanel();
+    Shoot("render-check-panel.png");
+    Rgb panel = At(30, 360);
+    EXPECT_LT(panel.r, 60) << panel;
+    EXPECT_LT(panel.g, 70) << panel;
+    EXPECT_GT(panel.b, 50) << panel;
+    Rgb button = At(90, 70);  // left of its label
+    EXPECT_GT(button.b, 180) << button;
+    EXPECT_LT(button.r, 80) << button;
+    // The slider's fill (green) left of its handle, its background right of it.
+    bool green = false;
+    for (int x = 120; x < 200 && !green; ++x) {
+        Rgb c = At(x, 213);
+        green = c.g > 150 && c.r < 100 && c.b < 100;
+    }
+    EXPECT_TRUE(green);
+    // The CJK caption draws yellow glyph pixels along the bottom of the panel.
+    int yellow = 0;
+    for (int y = 600; y < 690; ++y) {
+        for (int x = 20; x < 400; ++x) {
+            Rgb c = At(x, y);
+            if (c.r > 180 && c.g > 180 && c.b < 120) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 150);
 }
 
 TEST_F(RenderCheck, LowQualityScalesASmallerImageUp) {

@@ -9,7 +9,12 @@
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
+#include "platform/controls/controls.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
 
@@ -26,8 +31,23 @@ Engine* g_engine = nullptr;
 struct Engine::Impl {
     std::unique_ptr<SdlInput> sdlInput;
     std::unique_ptr<InputScriptPlayer> player;
+    std::unique_ptr<InputRecorder> recorder;
+    RenderSystem* renderer = nullptr;
+    UiSystem* ui = nullptr;
     bool sdlVideo = false;
     std::chrono::steady_clock::time_point last;
+    std::vector<PointerSample> pointers;
+
+    // The mouse (always, for hover) and every finger, as the UI wants them.
+    void FeedUi(const Input& input) {
+        pointers.clear();
+        pointers.push_back({PointerSample{}.id, input.MousePosition(), input.GetMouseButton(MouseButton::Left)});
+        for (const Touch& t : input.Touches()) {
+            bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            pointers.push_back({t.id, t.position, down});
+        }
+        ui->FeedPointers(pointers);
+    }
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
@@ -71,12 +91,19 @@ bool Engine::Start() {
         }
         impl_->sdlVideo = true;
         impl_->sdlInput = std::make_unique<SdlInput>(input_);
+        if (!options_.recordInput.empty()) {
+            impl_->recorder = std::make_unique<InputRecorder>();
+            impl_->sdlInput->SetRecorder(impl_->recorder.get());
+        }
     }
     Screen::SetSize(options_.width, options_.height);
 
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
     RegisterAudioTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterControlsTypes();
 
     world_ = std::make_unique<World>();
     world_->time().fixedDeltaTime = ProjectSettings::Get().fixedTimestep;
@@ -84,6 +111,16 @@ bool Engine::Start() {
     InstallPhysics(*world_);
     InstallNavigation(*world_);
     InstallAudio(*world_, {.nullDevice = options_.headless});
+    // Headless runs draw only when a screenshot is wanted, into an invisible surface.
+    impl_->renderer = InstallRenderer(*world_, {.headless = options_.headless,
+                                                .offscreen = options_.headless && !options_.screenshot.empty(),
+                                                .width = options_.width,
+                                                .height = options_.height,
+                                                .vsync = false,
+                                                .fullscreen = options_.fullscreen});
+    if (impl_->sdlInput) impl_->sdlInput->SetScreenSize(Screen::width(), Screen::height());
+    impl_->ui = InstallUi(*world_);
+    impl_->ui->SetSink([r = impl_->renderer](const UiBatch& b) { r->SubmitUi(b); });
 
     if (!SceneManager::LoadSceneImmediate(scene)) return false;
     impl_->last = std::chrono::steady_clock::now();
@@ -97,10 +134,17 @@ bool Engine::Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (Window* w = impl_->renderer->window()) w->OnResize(e.window.data1, e.window.data2);
+                impl_->sdlInput->SetScreenSize(Screen::width(), Screen::height());
+            }
+            // The app going to the background: make sure every value is on disk.
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) Prefs::Get().Flush();
             impl_->sdlInput->HandleEvent(e);
         }
     }
     if (impl_->player) impl_->player->PlayFrame(input_);
+    impl_->FeedUi(input_);
 
     float dt = options_.frameTime;
     if (!options_.headless) {
@@ -110,8 +154,22 @@ bool Engine::Frame() {
     }
     world_->Step(dt);
     ++frame_;
-    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
-    return !quit_;
+    bool last = (options_.frames >= 0 && frame_ >= options_.frames) || quit_;
+    if (!options_.screenshot.empty()) {
+        int at = options_.screenshotFrame >= 0 ? options_.screenshotFrame : options_.frames;
+        if (frame_ == at || (last && at < 0)) impl_->renderer->CaptureScreenshot(options_.screenshot);
+    }
+    if (!options_.headless) Pace();
+    return !last;
+}
+
+void Engine::Pace() {
+    // With vertical sync off, sleep to the target frame rate.
+    int target = Quality::targetFrameRate();
+    if (Quality::vSync() || target <= 0) return;
+    auto frame = std::chrono::duration<double>(1.0 / target);
+    auto next = impl_->last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+    std::this_thread::sleep_until(next);
 }
 
 int Engine::Run() {
@@ -119,6 +177,7 @@ int Engine::Run() {
     while (Frame()) {
     }
     Prefs::Get().Flush();
+    if (impl_->recorder && !SaveInputScript(options_.recordInput.string(), impl_->recorder->Script())) return 1;
     log::Info("> finished after {} frames", frame_);
     return 0;
 }

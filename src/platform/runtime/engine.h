@@ -58,6 +58,7 @@ public:
     void Quit() { quit_ = true; }
 
 private:
+    void Pace();
     struct Impl;
     EngineOptions options_;
     std::unique_ptr<World> world_;

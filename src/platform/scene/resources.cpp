@@ -232,8 +232,10 @@ class Builder {
 public:
     explicit Builder(std::vector<GameObject*>* sceneRoots) : sceneRoots_(sceneRoots) {}
 
+    // `templateRoot` is what this object's references start from (null in a
+    // scene file: the scene's roots); a template's own root starts its own.
     GameObject* Build(const Json& d, Transform* parent, const std::string& file, GameObject* templateRoot,
-                      const std::string& where, int depth) {
+                      const std::string& where, int depth, bool isTemplateRoot) {
         LoadContext ctx(file, templateRoot);
         auto scope = ctx.Enter(where);
         if (depth > 32) {
@@ -258,15 +260,14 @@ public:
                 ctx.Fail("no template at resource path '" + it->get<std::string>() + "'");
                 return nullptr;
             }
-            go = Build(p->description(), parent, p->file(), nullptr, p->name(), depth + 1);
+            go = Build(p->description(), parent, p->file(), nullptr, p->name(), depth + 1, true);
             if (!go) return nullptr;
         } else {
-            std::string name = d.value("name", std::string("GameObject"));
-            go = World::Current().CreateObject(name, parent);
-            if (!templateRoot && !sceneRoots_) ownRoot = go;  // the template's own root
+            go = World::Current().CreateObject(d.value("name", std::string("GameObject")), parent);
         }
-        if (!templateRoot && !sceneRoots_ && !d.contains("prefab")) ownRoot = go;
-        if (!parent && sceneRoots_) sceneRoots_->push_back(go);
+        // What this entry adds (its own components and children) belongs to the file it is written in.
+        if (isTemplateRoot) ownRoot = go;
+        if (!parent && sceneRoots_ && depth == 0) sceneRoots_->push_back(go);
         ctx.SetRoot(ownRoot ? ownRoot : nullptr);
 
         ApplyObjectFields(*go, d, ctx);
@@ -284,7 +285,7 @@ public:
             } else {
                 for (auto& child : *it) {
                     std::string childName = child.is_object() ? child.value("name", std::string("?")) : "?";
-                    Build(child, &go->transform(), file, ownRoot, ctx.Where() + "/" + childName, depth + 1);
+                    Build(child, &go->transform(), file, ownRoot, ctx.Where() + "/" + childName, depth + 1, false);
                 }
             }
         }
@@ -385,7 +386,7 @@ GameObject* BuildTemplate(const Json& d, const std::string& file, const std::str
     World& w = World::Current();
     w.BeginConstruction();
     Builder b(nullptr);
-    GameObject* root = b.Build(d, parent, file, nullptr, name, 0);
+    GameObject* root = b.Build(d, parent, file, nullptr, name, 0, true);
     if (root) {
         if (position) root->transform().SetPosition(*position);
         if (rotation) root->transform().SetRotation(*rotation);
@@ -605,7 +606,7 @@ Scene* BuildScene(const std::string& name, const fs::path& file, const Json& j) 
     if (auto it = j.find("objects"); it != j.end() && it->is_array()) {
         for (auto& o : *it) {
             std::string n = o.is_object() ? o.value("name", std::string("?")) : "?";
-            b.Build(o, nullptr, file.string(), nullptr, n, 0);
+            b.Build(o, nullptr, file.string(), nullptr, n, 0, false);
         }
     }
     b.ReadAllFields();

@@ -160,6 +160,11 @@ TEST_F(ContentTest, AdditiveSceneCompletesAfterFramesAndUnloads) {
     ASSERT_TRUE(gun->muzzle);
     EXPECT_EQ(gun->muzzle->name(), "Target");
     EXPECT_FLOAT_EQ(world.FindScene("Level")->settings().value("fogDensity", 0.0f), 0.5f);
+    // A template placed in a scene keeps its references inside itself.
+    Gun* placed = GameObject::Find("Placed Gun")->GetComponent<Gun>();
+    ASSERT_TRUE(placed->muzzle);
+    EXPECT_EQ(placed->muzzle->name(), "MuzzleFlash");
+    EXPECT_EQ(world.FindScene("Level")->RootObjects().size(), 3u);
 
     auto un = SceneManager::UnloadSceneAsync("Level");
     world.Step(0.1f);
