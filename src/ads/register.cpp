@@ -1,0 +1,5 @@
+#include "ads/register.h"
+
+#include "ads/ads_manager.h"
+
+void RegisterAdsTypes() { engine::TypeRegistry::Register<AdsManager>("AdsManager"); }

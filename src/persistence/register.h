@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the persistence components known to content files.
+void RegisterPersistenceTypes();
