@@ -1,7 +1,9 @@
 #pragma once
-// Parameterless events. A listener is identified by an owner and, for member
-// functions, the member pointer, so it can be removed the way it was added;
-// removing a listener that is not there does nothing.
+// Events: callbacks with add and remove. A listener is identified by an
+// owner and, for member functions, the member pointer, so it can be removed
+// the way it was added; removing a listener that is not there does nothing.
+// `Event` carries nothing (the game's events); `EventOf<T>` carries values
+// (a slider's new value, a toggle's state).
 
 #include <algorithm>
 #include <array>
@@ -13,25 +15,28 @@ namespace engine {
 
 using Action = std::function<void()>;
 
-class Event {
+template <class... Args>
+class EventOf {
 public:
+    using Listener = std::function<void(Args...)>;
+
     // A member function of `owner`.
     template <class T>
-    void Add(T* owner, void (T::*method)()) {
-        listeners_.push_back({owner, KeyOf(method), [owner, method] { (owner->*method)(); }});
+    void Add(T* owner, void (T::*method)(Args...)) {
+        listeners_.push_back({owner, KeyOf(method), [owner, method](Args... a) { (owner->*method)(a...); }});
     }
     template <class T>
-    void Remove(T* owner, void (T::*method)()) {
+    void Remove(T* owner, void (T::*method)(Args...)) {
         RemoveKey(owner, KeyOf(method));
     }
 
     // Any callable, identified by `owner` alone.
-    void Add(const void* owner, Action action) { listeners_.push_back({owner, {}, std::move(action)}); }
+    void Add(const void* owner, Listener listener) { listeners_.push_back({owner, {}, std::move(listener)}); }
     void Remove(const void* owner) { RemoveKey(owner, {}); }
 
     // Removes every listener of `owner`, whatever it was added with.
     void RemoveAll(const void* owner) {
-        std::erase_if(listeners_, [&](const Listener& l) { return l.owner == owner; });
+        std::erase_if(listeners_, [&](const Entry& e) { return e.owner == owner; });
     }
     void Clear() { listeners_.clear(); }
 
@@ -39,10 +44,10 @@ public:
     size_t Count() const { return listeners_.size(); }
 
     // Listeners added or removed while raising take effect from the next raise.
-    void Invoke() const {
+    void Invoke(Args... args) const {
         if (listeners_.empty()) return;
         auto snapshot = listeners_;
-        for (const Listener& l : snapshot) l.action();
+        for (const Entry& e : snapshot) e.listener(args...);
     }
 
 private:
@@ -57,16 +62,18 @@ private:
     void RemoveKey(const void* owner, const Key& key) {
         // One listener per call, like removing a delegate once.
         auto it = std::find_if(listeners_.rbegin(), listeners_.rend(),
-                               [&](const Listener& l) { return l.owner == owner && l.key == key; });
+                               [&](const Entry& e) { return e.owner == owner && e.key == key; });
         if (it != listeners_.rend()) listeners_.erase(std::next(it).base());
     }
 
-    struct Listener {
+    struct Entry {
         const void* owner;
         Key key;
-        Action action;
+        Listener listener;
     };
-    std::vector<Listener> listeners_;
+    std::vector<Entry> listeners_;
 };
+
+using Event = EventOf<>;
 
 }  // namespace engine
