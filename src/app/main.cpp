@@ -1,5 +1,6 @@
 // The game's entry point: a window, or a headless run for tests and demos.
 
+#include "core/game_types.h"
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     o.recordInput = record;
     o.screenshot = screenshot;
 
+    RegisterGameTypes();
     engine::Engine engine(o);
     return engine.Run();
 }

@@ -29,3 +29,6 @@ protected:
         PoolDefault = std::make_unique<Pool>(DefaultPoolParent);
     }
 };
+
+// Makes the pool manager known to content files.
+void RegisterPoolTypes();

@@ -1,40 +1,10 @@
 // Runs the real executable the way a player or CI would.
 
+#include "app_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-struct Result {
-    int code;
-    std::string output;
-};
-
-Result Shooter(const std::string& args) {
-    std::string cmd = std::string(SHOOTER_EXE) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path FreshDir(const std::string& name) {
-    fs::path d = fs::path(SHOOTER_BINARY_DIR) / "test-data" / name;
-    fs::remove_all(d);
-    return d;
-}
 
 TEST(AppTest, HeadlessRunExitsCleanlyAndCreatesTheStore) {
     fs::path data = FreshDir("headless");

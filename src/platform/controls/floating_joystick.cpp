@@ -34,8 +34,9 @@ void FloatingJoystick::OnPointerDown(PointerEventData& e) {
     if (owner_) return;
     owner_ = e.pointerId;
     if (background_) {
-        background_->SetWorldCenter(e.position);
+        // Shown first: a hidden stick has never been laid out, and would snap back on showing.
         ShowStick(true);
+        background_->SetWorldCenter(e.position);
     }
     Follow(e.position);
 }

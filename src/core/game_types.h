@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes every game component known to content files, subsystem by subsystem.
+void RegisterGameTypes();

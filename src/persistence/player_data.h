@@ -1,0 +1,36 @@
+#pragma once
+// The player's part of a save document: what carries a player from one
+// level to the next, into a save slot and back.
+
+#include "platform/math/quat.h"
+
+#include <string>
+#include <vector>
+
+// One weapon in the player's hands.
+struct WeaponStat {
+    bool have = false;
+    std::string name = "Unnamed";
+    int currentAmmo = 10;
+    int maxAmmo = 100;
+};
+
+struct PlayerData {
+    int health = 100;
+    int armor = 100;
+    float gameplayTime = 0;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    int difficulty = 0;
+    int selectedWeapon = 0;  // WeaponNumber: 1 pistol ... 6 poltergun
+    std::vector<std::string> cullingState;
+    bool redKey = false;
+    bool blueKey = false;
+    bool yellowKey = false;
+    WeaponStat pistolStat;
+    WeaponStat shotgunStat;
+    WeaponStat machinegunStat;
+    WeaponStat riffleStat;
+    WeaponStat plasmaStat;
+    WeaponStat polterStat;
+};

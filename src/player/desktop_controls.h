@@ -1,0 +1,40 @@
+#pragma once
+// Keyboard, mouse and game-controller play beside the touch HUD. They feed
+// the same inputs as the HUD controls: the controller's left stick walks
+// like the movement stick; mouse motion (in mouse-look mode) and the right
+// stick turn like a drag on the look pad; the jump key and the controller's
+// A button press like the HUD's jump button. W/A/S/D are read by the
+// movement controller itself.
+//
+// Space is taken (it switches the HUD's layout editing), so the jump key is
+// Left Shift. Tab switches the mouse between looking around (cursor hidden)
+// and acting as a finger on the HUD; mouse look holds only while the player
+// is in control, so menus always get the cursor.
+
+#include "platform/input/key.h"
+#include "platform/math/vec.h"
+
+class DesktopControls {
+public:
+    static constexpr engine::Key JumpKey = engine::Key::LeftShift;
+    static constexpr engine::Key MouseModeKey = engine::Key::Tab;
+    // How fast the right stick turns at full deflection, in look-pad pixels per second.
+    static constexpr float StickLookSpeed = 800;
+
+    // The controller's left stick, -1..1 (x right, y forward).
+    static engine::Vec2 MoveStick();
+    // This frame's turn in look-pad pixels (x right, y up).
+    static engine::Vec2 Look(float dt);
+    static bool JumpDown();
+    static bool JumpUp();
+
+    // The player took or lost control.
+    static void SetInControl(bool inControl);
+    // Reads the mouse-mode key; once per frame.
+    static void Update();
+
+private:
+    static void ApplyMouseMode();
+    static inline bool inControl_ = false;
+    static inline bool mouseLook_ = true;
+};

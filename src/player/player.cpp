@@ -1,0 +1,299 @@
+#include "player/player.h"
+
+#include "core/component_tools.h"
+#include "core/di.h"
+#include "core/game.h"
+#include "core/game_state.h"
+#include "hud/player_hud_panel.h"
+#include "persistence/settings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/resources.h"
+#include "player/desktop_controls.h"
+#include "player/gms_player.h"
+#include "player/player_extension.h"
+#include "presentation/audio_manager.h"
+#include "weapons/pool_manager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+using engine::Ref;
+using engine::log::Info;
+
+Player::Player() {
+    DI::Add(this);
+    // The level's culling groups are collected here, and the live level units
+    // counted into remainingMonsters and remainingSecrets, with the totals the
+    // current level declares, once culling, units and levels land.
+}
+
+PlayerHudPanel* Player::SpawnedHud() {
+    Game* game = Game::Instance().get();
+    return game ? game->PlayerHud.Get().get() : nullptr;
+}
+
+ResourceContainer<PlayerHudPanel>& Player::PlayerHud() const { return Game::Instance()->PlayerHud; }
+
+engine::Vec3 Player::BodyPosition() const { return playerPrefab->transform().position(); }
+
+// --- life -------------------------------------------------------------------
+
+void Player::CreatePlayer(const PlayerData& playerData) {
+    SpawnPlayerPrefab(playerData.position, playerData.rotation);
+    SetHealth(playerData.health);
+    SetArmor(playerData.armor);
+    GameplayTime = playerData.gameplayTime;
+    difficulty = playerData.difficulty;
+    SetRedKey(playerData.redKey);
+    SetBlueKey(playerData.blueKey);
+    SetYellowKey(playerData.yellowKey);
+    // The snapshot's culling groups are enabled here, in list order, once culling lands.
+    // The weapon manager is made here and takes the loadout (WeaponsInit,
+    // SetStat on the six weapons, the current one by selectedWeapon) once it lands.
+    loadout_ = {playerData.selectedWeapon,  playerData.pistolStat, playerData.shotgunStat,
+                playerData.machinegunStat, playerData.riffleStat, playerData.plasmaStat,
+                playerData.polterStat};
+    ComponentTools& tools = *ComponentTools::Instance();
+    TimeCor = tools.StartCor(GameplayTimeRoutine(Ref<Player>(this)));
+    tools.OnUpdate().Add(this, &Player::DoUpdate);
+    SetEnable(false);
+    // The unit registry's timed autosave starts here once it lands.
+    OnPlayerCreated.Invoke();
+}
+
+PlayerData Player::GetPlayerData() const {
+    PlayerData d;
+    d.health = _health;
+    d.armor = _armor;
+    d.gameplayTime = GameplayTime;
+    d.position = BodyPosition();
+    // The states that build the next level or load a save give the facing themselves.
+    d.rotation = engine::Quat::Euler(0, 0, 1);
+    // cullingState takes the culling manager's enabled groups once culling lands.
+    d.difficulty = difficulty;
+    d.selectedWeapon = loadout_.selectedWeapon;
+    d.redKey = _redKey;
+    d.blueKey = _blueKey;
+    d.yellowKey = _yellowKey;
+    d.pistolStat = loadout_.pistol;
+    d.shotgunStat = loadout_.shotgun;
+    d.machinegunStat = loadout_.machinegun;
+    d.riffleStat = loadout_.riffle;
+    d.plasmaStat = loadout_.plasma;
+    d.polterStat = loadout_.polter;
+    return d;
+}
+
+void Player::DestroyPlayer() {
+    GameplayTime = 0;
+    ComponentTools& tools = *ComponentTools::Instance();
+    tools.StopCor(TimeCor);
+    tools.OnUpdate().Remove(this, &Player::DoUpdate);
+    if (playerPrefab) engine::Destroy(playerPrefab.get());
+    // The weapon manager is destroyed here once it lands.
+    if (PlayerHudPanel* hud = SpawnedHud()) hud->gameObject().SetActive(false);
+    OnPlayerRemoved.Invoke();
+    if (CurrentMusicTheme) {
+        CurrentMusicTheme->Stop();
+        engine::Destroy(&CurrentMusicTheme->gameObject());
+    }
+    // The unit registry's timed autosave stops here once it lands.
+    DI::Remove(this);
+    DesktopControls::SetInControl(false);  // a removed player holds the mouse no longer
+}
+
+void Player::SpawnPlayerPrefab(engine::Vec3 position, engine::Quat rotation) {
+    playerPrefab = engine::Instantiate(engine::Resources::Load(prefabPath), position, rotation);
+    if (auto* controller = engine::World::Current().FindObjectOfType<GMSPlayer>(true)) controller->SetEnabled(true);
+}
+
+// --- health, armor, keys -----------------------------------------------------
+
+void Player::SetHealth(int value) {
+    if (Immortal) return;
+    int newHealth = value;
+    if (value < _health && _armor > 0) {
+        if (canPlayHurtSound) PlayHurtSound();
+        const int damage = _health - value;
+        const int newArmor = _armor - damage;
+        if (newArmor < 0) {
+            SetArmor(0);
+            newHealth = _health + newArmor;  // what the armor did not absorb comes off in full
+        } else {
+            SetArmor(newArmor);
+            newHealth = _health - damage / 2;
+            Info("MIN ARMOR {0}", newArmor);
+            Info("{0} = {1} - {2}", newHealth, _health, damage / 2);
+        }
+    }
+    PlayerHudPanel* hud = SpawnedHud();
+    if (hud) hud->Health->SetText(std::to_string(newHealth));
+    if (newHealth > _health) {
+        if (hud) hud->HealthHeal();
+    } else if (newHealth < _health) {
+        ShowBloodDamage();
+        if (hud) hud->HealthDamage();
+        if (canPlayHurtSound) PlayHurtSound();
+    }
+    if (newHealth <= 0) {
+        _health = 0;
+        GameStatesManager::EnableState(Game::Instance()->Dead_GameState.get());
+    } else {
+        _health = newHealth;
+    }
+    if (hud) hud->HealthEmptyLight->SetActive(_health <= 30);
+}
+
+void Player::SetArmor(int value) {
+    PlayerHudPanel* hud = SpawnedHud();
+    if (hud) hud->Armor->SetText(std::to_string(value));
+    if (value > _armor) {
+        if (hud) hud->ArmorHeal();
+    } else if (value < _armor) {
+        ShowBloodDamage();
+        if (hud) hud->ArmorDamage();
+    }
+    if (value <= 0) {
+        _armor = 0;
+        if (hud) hud->SetOldColorArmor();
+    } else {
+        _armor = value;
+    }
+}
+
+void Player::SetRedKey(bool value) {
+    _redKey = value;
+    if (PlayerHudPanel* hud = SpawnedHud()) hud->RedCard->SetActive(value);
+}
+
+void Player::SetBlueKey(bool value) {
+    _blueKey = value;
+    if (PlayerHudPanel* hud = SpawnedHud()) hud->BlueCard->SetActive(value);
+}
+
+void Player::SetYellowKey(bool value) {
+    _yellowKey = value;
+    if (PlayerHudPanel* hud = SpawnedHud()) hud->YellowCard->SetActive(value);
+}
+
+void Player::PlayHurtSound() {
+    AudioManager::Instance()->PlaySound("Hurt", BodyPosition(), 2, false);
+    canPlayHurtSound = false;
+    ComponentTools::Instance()->StartCor(HurtSoundGate(Ref<Player>(this)));
+}
+
+void Player::ShowBloodDamage() {
+    // The red overlay (BloodDamage, under the UI pool parent) flashes here on
+    // every loss once its fading panel lands with the damage feedback.
+}
+
+// --- control -------------------------------------------------------------------
+
+void Player::SetEnable(bool value) {
+    if (value) {
+        OnEnable.Invoke();
+        SetFOV(Settings::Setting_Fov.Value());
+        PlayerExtension::Instance()->OnPlayerEnable.Invoke();
+        engine::Transform* uiParent = &PoolManager::Instance()->UiPoolParent->transform();
+        PlayerHud().Show(uiParent);
+        Crosshire.Show(uiParent);
+        // The hit-direction arrow is shown here too, and CrosshireComp taken from
+        // the crosshair, once the damage feedback lands.
+        SetHealth(_health);
+        SetArmor(_armor);
+        SetRedKey(_redKey);
+        SetBlueKey(_blueKey);
+        SetYellowKey(_yellowKey);
+        // Beneath the other UI.
+        PlayerHud().SpawnedObject->transform().SetAsFirstSibling();
+        if (Settings::Setting_Death.Value() == 1) Settings::Setting_Death.SetValue(0);
+        UpdateLevelStatistic();
+    } else {
+        OnDisable.Invoke();
+        PlayerExtension::Instance()->OnPlayerDisable.Invoke();
+        if (PlayerHudPanel* hud = SpawnedHud()) hud->gameObject().SetActive(false);
+        Crosshire.Hide();
+        DamageIndicator.Hide();
+        // The weapon manager stops its sway here once it lands.
+    }
+    enable = value;
+    DesktopControls::SetInControl(value);
+}
+
+void Player::SetFOV(float value) {
+    if (engine::Camera* camera = engine::Camera::main()) camera->fieldOfView = value;
+    fov = value;
+}
+
+void Player::UpdateLevelStatistic() {
+    PlayerHudPanel& hud = *PlayerHud().Get();
+    hud.Monsters->SetText(fmt::format("{} / {}", levelMonstersAmount - remainingMonsters, levelMonstersAmount));
+    hud.Secrets->SetText(fmt::format("{} / {}", LevelSecretsAmount - remainingSecrets, LevelSecretsAmount));
+}
+
+void Player::OpenMenu() {
+    // The menu machine enters the in-game main menu here once the menus land.
+    SetEnable(false);
+}
+
+void Player::CloseMenu() {
+    // The menu container closes here once the menus land.
+    SetEnable(true);
+}
+
+void Player::DoUpdate() {
+    // The keyboard mapping's quicksave key is polled here once the mapping and
+    // the save slots land: unless a placeholder holds the game or "GAME SAVED"
+    // still shows, it quicksaves and shows that notice for 2 seconds.
+}
+
+// --- timed states ----------------------------------------------------------------
+
+void Player::SetImmortal() { ComponentTools::Instance()->StartCor(ImmortalRoutine(Ref<Player>(this))); }
+
+void Player::WaitToEnd() { ComponentTools::Instance()->StartCor(WaitToEndRoutine(Ref<Player>(this))); }
+
+std::string Player::GetPlayerTime() const {
+    int minutes = static_cast<int>(std::floor(GameplayTime / 60));
+    int seconds = static_cast<int>(std::nearbyint(std::fmod(GameplayTime, 60.0f)));  // ties to even
+    if (seconds == 60) {
+        seconds = 0;
+        ++minutes;
+    }
+    return fmt::format("{}:{:02}", minutes, seconds);
+}
+
+engine::Routine Player::GameplayTimeRoutine(Ref<Player> self) {
+    for (;;) {
+        co_await engine::WaitForSeconds(1);
+        if (!self) co_return;
+        if (self->enable) self->GameplayTime += 1;
+    }
+}
+
+engine::Routine Player::HurtSoundGate(Ref<Player> self) {
+    co_await engine::WaitForSeconds(0.5f);
+    if (self) self->canPlayHurtSound = true;
+}
+
+engine::Routine Player::ImmortalRoutine(Ref<Player> self) {
+    // The screen's invulnerability glitch goes on here and off at the end once it lands.
+    self->Immortal = true;
+    co_await engine::WaitForSeconds(self->ImmortalTime);
+    if (self) self->Immortal = false;
+}
+
+engine::Routine Player::WaitToEndRoutine(Ref<Player> self) {
+    for (;;) {
+        co_await engine::WaitForSeconds(4);
+        if (!self) co_return;
+        if (self->enable) {
+            GameStatesManager::EnableState(Game::Instance()->End_GameState.get());
+            co_return;
+        }
+    }
+}

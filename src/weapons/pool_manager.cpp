@@ -1,0 +1,3 @@
+#include "weapons/pool_manager.h"
+
+void RegisterPoolTypes() { engine::TypeRegistry::Register<PoolManager>("PoolManager"); }
