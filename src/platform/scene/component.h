@@ -63,6 +63,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -72,6 +73,7 @@ private:
     bool live_ = false;        // OnEnable ran and OnDisable did not yet
     bool destroying_ = false;
     size_t tickIndex_ = 0;
+    uint32_t liveRoutines_ = 0;  // lets deactivation skip the scheduler when there are none
 };
 
 }  // namespace engine

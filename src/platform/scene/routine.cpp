@@ -78,6 +78,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s->scheduler = this;
     h.promise().state = s.get();
     live_.push_back(s);
+    if (owner) ++owner->liveRoutines_;
     // Like the engines we model: a started routine runs at once up to its first wait.
     Resume(s);
     return RoutineHandle(s);
@@ -106,6 +107,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
 
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
     if (s->done && !s->handle) return;
+    if (!s->done && s->owner) --s->owner->liveRoutines_;
     s->done = true;
     if (!s->running && s->handle) {
         s->handle.destroy();
@@ -122,9 +124,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    if (owner && owner->liveRoutines_ == 0) return;
     for (size_t i = 0; i < live_.size(); ++i) {
-        auto s = live_[i];
-        if (s->owner == owner && !s->done) Finish(s);
+        if (live_[i]->owner != owner || live_[i]->done) continue;
+        auto s = live_[i];  // a copy: finishing may resume routines that start others
+        Finish(s);
     }
 }
 
