@@ -1,0 +1,44 @@
+#include "weapons/register.h"
+
+#include "platform/log/log.h"
+#include "platform/physics/physics_system.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/type_registry.h"
+#include "weapons/effect_shrink.h"
+#include "weapons/move_bullet.h"
+#include "weapons/teleport_bullet.h"
+
+#include <initializer_list>
+#include <string_view>
+
+void RegisterWeaponTypes() {
+    engine::TypeRegistry::Register<MoveBullet>("MoveBullet");
+    engine::TypeRegistry::Register<TeleportBullet>("TeleportBullet");
+    engine::TypeRegistry::Register<EffectShrink>("EffectShrink");
+}
+
+namespace {
+
+void PassesThrough(engine::PhysicsSystem& physics, std::string_view projectiles, std::initializer_list<std::string_view> layers) {
+    const int self = engine::Layers::NameToLayer(projectiles);
+    for (std::string_view name : layers) {
+        const int other = engine::Layers::NameToLayer(name);
+        if (self < 0 || other < 0) {
+            engine::log::Error("[WEAPONS] > no layer '{}' or '{}' for the projectiles", projectiles, name);
+            continue;
+        }
+        physics.IgnoreLayerCollision(self, other, true);
+    }
+}
+
+}  // namespace
+
+void InstallWeapons(engine::World& world) {
+    auto* physics = world.GetSystem<engine::PhysicsSystem>();
+    if (!physics) {
+        engine::log::Error("[WEAPONS] > no physics to set the projectiles' layers in");
+        return;
+    }
+    PassesThrough(*physics, "Bullets", {"Player", "Bullets", "EnemyBullet", "Pickup", "TransparentFX", "Trigger"});
+    PassesThrough(*physics, "EnemyBullet", {"Enemy", "EnemyBullet", "Pickup", "TransparentFX", "Trigger"});
+}

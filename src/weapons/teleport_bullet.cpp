@@ -1,0 +1,77 @@
+#include "weapons/teleport_bullet.h"
+
+#include "platform/physics/rigidbody.h"
+#include "presentation/audio_manager.h"
+#include "weapons/pool_manager.h"
+
+namespace {
+constexpr float kSoundLifeTime = 3;
+constexpr float kEffectLifeTime = 3;
+}  // namespace
+
+void TeleportBullet::Reflect(engine::Fields<TeleportBullet>& f) {
+    f("speed", &TeleportBullet::speed)("TimeToDestroy", &TeleportBullet::TimeToDestroy);
+    f("Damage", &TeleportBullet::Damage)("PlayerDamage", &TeleportBullet::PlayerDamage);
+    f("EnemyDamage", &TeleportBullet::EnemyDamage)("destroyEffect", &TeleportBullet::destroyEffect);
+    f("destroyEffectInSpace", &TeleportBullet::destroyEffectInSpace);
+    f("distanceToTeleportPoint", &TeleportBullet::distanceToTeleportPoint);
+}
+
+void TeleportBullet::Init() {
+    playerEvents_.FollowRemoval(true);
+    isTriggered = false;
+    isInit = true;
+}
+
+void TeleportBullet::OnEnable() {
+    if (!isInit) Init();
+    rigidbody = GetComponent<engine::Rigidbody>();
+    playerEvents_.FollowControl(true);
+}
+
+void TeleportBullet::OnDisable() {
+    SpawnEndEffect();
+    isInit = false;
+    playerEvents_.FollowControl(false);
+}
+
+void TeleportBullet::Update() {
+    if (isPause) return;
+    transform().Translate(transform().forward() * (speed * engine::Time::deltaTime()));
+    if (!isTriggered && engine::Vec3::Distance(transform().position(), rayPoint) < distanceToTeleportPoint) Teleport();
+}
+
+void TeleportBullet::Teleport() {
+    isTriggered = true;
+    if (engine::Transform* body = PlayerBody()) {
+        const engine::Vec3 from = body->position();
+        AudioManager::Instance()->PlaySound("TeleportBulletHit", from, kSoundLifeTime, false);
+        // Just in front of the aimed surface, or where the body stands if that is nearer.
+        body->SetPosition(engine::Vec3::MoveTowards(rayPoint, from, distanceToTeleportPoint));
+    }
+    // The teleport's screen glitch (GlitchActivator::EnableGlitch) starts here
+    // once the level triggers' screen effects land.
+    Remove();
+}
+
+void TeleportBullet::SpawnEndEffect() {
+    // Only a flight that ends shows an effect: not a projectile torn down with its level.
+    if (!isInit || gameObject().IsDestroying()) return;
+    const engine::Ref<engine::Prefab>& effect = isTriggered ? destroyEffect : destroyEffectInSpace;
+    if (!effect) return;
+    Pool& pool = *PoolManager::Instance()->PoolDefault;
+    if (engine::GameObject* go = pool.Spawn(effect, transform().position(), engine::Quat::Identity())) {
+        pool.Release(go, kEffectLifeTime);
+    }
+}
+
+void TeleportBullet::Remove() {
+    PoolManager::Instance()->PoolDefault->Release(&gameObject());
+    playerEvents_.FollowRemoval(false);
+    isInit = false;
+}
+
+void TeleportBullet::Destroy() {
+    isInit = false;
+    engine::Destroy(&gameObject());
+}

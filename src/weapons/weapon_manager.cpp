@@ -1,0 +1,254 @@
+#include "weapons/weapon_manager.h"
+
+#include "core/di.h"
+#include "core/game.h"
+#include "hud/player_hud_panel.h"
+#include "platform/log/log.h"
+#include "player/desktop_controls.h"
+#include "player/gms_player.h"
+#include "player/player.h"
+#include "presentation/audio_manager.h"
+#include "weapons/player_link.h"
+
+#include <algorithm>
+#include <string>
+
+using engine::Tweens::LocalMove;
+
+namespace Weapons {
+
+namespace {
+
+constexpr float kSoundLifeTime = 2;
+constexpr int kLowAmmo = 5;
+
+// The HUD once it has been spawned, else null: HUD updates wait for it.
+PlayerHudPanel* SpawnedHud() {
+    Game* game = Game::Instance().get();
+    return game ? game->PlayerHud.Get().get() : nullptr;
+}
+
+engine::GameObject* FindUnderBody(const char* path) {
+    engine::Transform* body = PlayerBody();
+    engine::Transform* t = body ? body->Find(path) : nullptr;
+    if (!t) engine::log::Error("[WEAPONS] > the player's body has no '{}'", path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+WeaponManager::WeaponManager() { DI::Add(this); }
+
+WeaponManager::~WeaponManager() {
+    KillSwayTweens();
+    backToRootPoint.Kill();
+    Destroy();
+}
+
+void WeaponManager::Destroy() { DI::Remove(this); }
+
+void WeaponManager::WeaponsInit(int selectedWeapon) {
+    if (!CurrentPlayer()) return;
+    Pistol = std::make_unique<WeaponsCollection::Pistol>(*this);
+    Shotgun = std::make_unique<WeaponsCollection::Shotgun>(*this);
+    Machinegun = std::make_unique<WeaponsCollection::Machinegun>(*this);
+    Riffle = std::make_unique<WeaponsCollection::Riffle>(*this);
+    Plasmagun = std::make_unique<WeaponsCollection::Plasmagun>(*this);
+    Poltergun = std::make_unique<WeaponsCollection::Poltergun>(*this);
+    allWeapons = {Pistol.get(), Shotgun.get(), Machinegun.get(), Riffle.get(), Plasmagun.get(), Poltergun.get()};
+    SetCurrentWeapon(WeaponByNumber(selectedWeapon));
+
+    rootWeaponObject = FindUnderBody("Main Camera/Weapons");
+    pointOneObject = FindUnderBody("Main Camera/Sway1");
+    pointTwoObject = FindUnderBody("Main Camera/Sway2");
+    if (rootWeaponObject) rootPoint = rootWeaponObject->transform().localPosition();
+    if (pointOneObject) pointOne = pointOneObject->transform().localPosition();
+    if (pointTwoObject) pointTwo = pointTwoObject->transform().localPosition();
+    isInit = true;
+}
+
+Weapon* WeaponManager::WeaponByNumber(int number) const {
+    for (Weapon* w : allWeapons) {
+        if (w->WeaponNumber == number) return w;
+    }
+    return Pistol.get();
+}
+
+void WeaponManager::SetCurrentWeapon(Weapon* value) {
+    if (!value) return;
+    if (!_currentWeapon) {
+        _currentWeapon = value;
+        CheckEmptyAmmo();
+        value->OnEnterShow([value] {
+            value->OnIdle(nullptr);
+            // The HUD's weapon strip shows the new weapon here once it lands.
+        });
+        return;
+    }
+    if (value == _currentWeapon || isAnim || _currentWeapon->isShooting) return;
+    isAnim = true;
+    _currentWeapon->KillTweens();
+    HideAllWeapons();
+    // The old weapon stays current until the new one is up, so shots and
+    // switches wait for the change.
+    _currentWeapon->OnExit([this, value] {
+        value->OnEnterShow([this, value] {
+            value->OnIdle([this, value] {
+                _currentWeapon = value;
+                UpdateAmmo();
+                isAnim = false;
+                // The HUD's weapon strip shows the new weapon here once it lands.
+            });
+        });
+    });
+}
+
+void WeaponManager::UpdateAmmo() {
+    CheckEmptyAmmo();
+    PlayerHudPanel* hud = SpawnedHud();
+    if (hud && hud->Ammo && _currentWeapon) hud->Ammo->SetText(std::to_string(_currentWeapon->currentAmmo));
+}
+
+void WeaponManager::CheckEmptyAmmo() {
+    PlayerHudPanel* hud = SpawnedHud();
+    if (!hud || !hud->AmmoEmptyLight || !_currentWeapon) return;
+    hud->AmmoEmptyLight->SetActive(_currentWeapon->currentAmmo <= kLowAmmo && !_currentWeapon->CantShowEmptyBullets);
+}
+
+void WeaponManager::NextWeaponActivate() { StepOwned(+1); }
+
+void WeaponManager::PrevWeaponActivate() { StepOwned(-1); }
+
+void WeaponManager::StepOwned(int direction) {
+    if (!isInit) return;
+    std::vector<Weapon*> owned;
+    std::copy_if(allWeapons.begin(), allWeapons.end(), std::back_inserter(owned), [](Weapon* w) { return w->have; });
+    auto at = std::find(owned.begin(), owned.end(), _currentWeapon);
+    if (at == owned.end()) return;
+    const int count = static_cast<int>(owned.size());
+    const int index = static_cast<int>(at - owned.begin());
+    Weapon* chosen = owned[static_cast<size_t>((index + direction + count) % count)];
+    if (count > 1) PlaySound("WeaponSwitch");
+    SetCurrentWeapon(chosen);
+}
+
+void WeaponManager::HideAllWeapons() {
+    for (Weapon* w : allWeapons) {
+        if (w->assignedModel) w->assignedModel->SetActive(false);
+    }
+}
+
+// --- sway --------------------------------------------------------------------
+
+void WeaponManager::KillSwayTweens() {
+    pointOneTween.Kill();
+    pointTwoTween.Kill();
+}
+
+void WeaponManager::MoveToPointOne() {
+    if (!isInit || !rootWeaponObject || !pointOneObject) return;
+    KillSwayTweens();
+    const float duration = _firstSway ? swayDuration * 0.5f : swayDuration;
+    _firstSway = false;
+    pointOneTween = LocalMove(rootWeaponObject->transform(), pointOneObject->transform().localPosition(), duration);
+    pointOneTween.OnComplete([this] { MoveToPointTwo(); });
+}
+
+void WeaponManager::MoveToPointTwo() {
+    if (!isInit || !rootWeaponObject || !pointTwoObject) return;
+    KillSwayTweens();
+    pointTwoTween = LocalMove(rootWeaponObject->transform(), pointTwoObject->transform().localPosition(), swayDuration);
+    pointTwoTween.OnComplete([this] { MoveToPointOne(); });
+}
+
+void WeaponManager::MoveToRootPoint() {
+    if (!isInit || sway != SwayType::Proceed || !rootWeaponObject) return;
+    _firstSway = true;
+    KillSwayTweens();
+    backToRootPoint = LocalMove(rootWeaponObject->transform(), rootPoint, swayDuration * 0.5f);
+    sway = SwayType::Disable;
+}
+
+void WeaponManager::StopSway() { KillSwayTweens(); }
+
+void WeaponManager::StopSwayByEscape() { MoveToRootPoint(); }
+
+// --- the frame ---------------------------------------------------------------
+
+void WeaponManager::DoUpdate() {
+    if (!isInit || !_currentWeapon) return;
+    Player* player = CurrentPlayer();
+    if (!player || !player->Enable()) return;
+    GMSPlayer* movement = DI::Resolve<GMSPlayer>();
+    if (!movement) return;
+    const PlayerHudPanel* hud = SpawnedHud();
+    UpdateGroundState(engine::Time::deltaTime(), hud, movement->_controller && movement->_controller->isGrounded());
+    UpdateSway(hud);
+    ReadWeaponKeys();
+    PullTrigger(hud);
+}
+
+void WeaponManager::UpdateGroundState(float dt, const PlayerHudPanel* hud, bool grounded) {
+    // Landing counts a frame late; leaving the ground only after about 0.3 s
+    // in the air, so small drops keep the sway going.
+    if (grounded) {
+        if (waitForSway >= 0) waitForSway -= 1000 * dt;
+        else isGrounded = true;
+    } else {
+        if (waitForSway < 3) waitForSway += 10 * dt;
+        else isGrounded = false;
+    }
+    const bool jumped = (hud && hud->JumpButton && hud->JumpButton->isDown) || DesktopControls::JumpDown();
+    if (jumped) {
+        waitForSway = -0.1f;
+        isGrounded = false;
+    }
+}
+
+void WeaponManager::UpdateSway(const PlayerHudPanel* hud) {
+    // Only the HUD's stick sways the weapon: keyboard walking does not.
+    const bool walking = hud && hud->FJoyMove && (hud->FJoyMove->Horizontal() != 0 || hud->FJoyMove->Vertical() != 0);
+    if (!walking || _currentWeapon->isShooting || !isGrounded) {
+        MoveToRootPoint();
+    } else if (sway == SwayType::Disable) {
+        backToRootPoint.Kill();
+        MoveToPointOne();
+        sway = SwayType::Proceed;
+    }
+}
+
+void WeaponManager::ReadWeaponKeys() {
+    const std::pair<const ::Key*, Weapon*> picks[] = {
+        {&keys_.Pistol, Pistol.get()},       {&keys_.Shotgun, Shotgun.get()},     {&keys_.Machinegun, Machinegun.get()},
+        {&keys_.Rifle, Riffle.get()},        {&keys_.Plasmagun, Plasmagun.get()}, {&keys_.Telegun, Poltergun.get()},
+    };
+    const auto owned = std::count_if(allWeapons.begin(), allWeapons.end(), [](Weapon* w) { return w->have; });
+    for (const auto& [key, weapon] : picks) {
+        if (!key->GetButtonDown() || !weapon->have) continue;
+        if (weapon != Pistol.get() || owned > 1) PlaySound("WeaponSwitch");
+        SetCurrentWeapon(weapon);
+    }
+    if (keys_.PreviousWeapon.GetButtonDown()) PrevWeaponActivate();
+    if (keys_.NextWeapon.GetButtonDown()) NextWeaponActivate();
+}
+
+void WeaponManager::PullTrigger(const PlayerHudPanel* hud) {
+    const bool held = AutoAim || (hud && hud->FireButton && hud->FireButton->isPressed) || keys_.Fire.GetButton();
+    if (!held) {
+        noAmmo = false;
+        return;
+    }
+    if (_currentWeapon->currentAmmo <= 0) {
+        if (!noAmmo) PlaySound("EmptyWeapon");
+        noAmmo = true;
+        return;
+    }
+    if (!isAnim && !_currentWeapon->isShooting) _currentWeapon->Shoot();
+}
+
+void WeaponManager::PlaySound(const char* name) const {
+    engine::Transform* body = PlayerBody();
+    AudioManager::Instance()->PlaySound(name, body ? body->position() : engine::Vec3{}, kSoundLifeTime, false);
+}
+
+}  // namespace Weapons
