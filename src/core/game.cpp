@@ -2,6 +2,8 @@
 
 #include "persistence/settings.h"
 #include "player/player.h"
+#include "weapons/register.h"
+#include "weapons/weapon_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
@@ -20,6 +22,14 @@ void Game::Reflect(engine::Fields<Game>& f) {
     f("ForTelegram", &Game::ForTelegram)("MainCanvas", &Game::MainCanvas)("UiCamera", &Game::UiCamera);
     f("MainMenuScene", &Game::MainMenuScene)("CongratulationScene", &Game::CongratulationScene);
     f("LoadingText", &Game::LoadingText)("TargetSpeed", &Game::TargetSpeed)("Target", &Game::Target);
+}
+
+void Game::Awake() { InstallWeapons(world()); }
+
+void Game::Update() {
+    // The one per-frame drive of the weapons.
+    if (mainPlayer && mainPlayer->weaponManager) mainPlayer->weaponManager->DoUpdate();
+    // The Space key's layout editing connects here when the touch-layout editor lands.
 }
 
 void Game::Start() {

@@ -64,7 +64,9 @@ public:
     void TestEndGame();
 
 protected:
+    void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     engine::Routine WaitSome();

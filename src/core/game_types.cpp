@@ -8,6 +8,7 @@
 #include "player/register.h"
 #include "presentation/register.h"
 #include "weapons/pool_manager.h"
+#include "weapons/register.h"
 #include "world/register.h"
 
 void RegisterGameTypes() {
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterPersistenceTypes();
     RegisterPresentationTypes();
     RegisterPoolTypes();
+    RegisterWeaponTypes();
     RegisterPlayerTypes();
     RegisterHudTypes();
     RegisterWorldTypes();

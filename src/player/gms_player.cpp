@@ -7,6 +7,8 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 #include "platform/render/camera.h"
 #include "platform/scene/resources.h"
 #include "player/desktop_controls.h"
@@ -17,7 +19,6 @@
 #include <cmath>
 
 using engine::Input;
-using engine::Key;
 using engine::Physics;
 using engine::Quat;
 using engine::RaycastHit;
@@ -69,7 +70,7 @@ void GMSPlayer::Update() {
     const Input& input = Input::Main();
     DesktopControls::Update();
 
-    if (input.GetKeyDown(Key::F)) {
+    if (input.GetKeyDown(engine::Key::F)) {
         Game::Instance()->Target = nullptr;
         StopRotating();
     }
@@ -124,10 +125,10 @@ void GMSPlayer::ReadMovement() {
 
     // Read directly, not through the remappable keys.
     const Input& input = Input::Main();
-    if (input.GetKey(Key::W)) _cmd.forwardMove = 1;
-    else if (input.GetKey(Key::S)) _cmd.forwardMove = -1;
-    if (input.GetKey(Key::A)) _cmd.rightMove = -1;
-    else if (input.GetKey(Key::D)) _cmd.rightMove = 1;
+    if (input.GetKey(engine::Key::W)) _cmd.forwardMove = 1;
+    else if (input.GetKey(engine::Key::S)) _cmd.forwardMove = -1;
+    if (input.GetKey(engine::Key::A)) _cmd.rightMove = -1;
+    else if (input.GetKey(engine::Key::D)) _cmd.rightMove = 1;
 
     // Only the stick walks audibly.
     if (stick.x != 0 || stick.y != 0) stepSounds = true;
@@ -309,9 +310,13 @@ void GMSPlayer::CheckAutofire() {
     RaycastHit hit;
     const bool enemy =
         Physics::Raycast(ray.origin, ray.direction, hit, 1000, mask) && hit.collider->gameObject().CompareTag("Enemy");
-    // The weapon manager's AutoAim flag takes `enemy` here once the weapons
-    // land, held false while the teleport gun is current: it never fires by itself.
-    (void)enemy;
+    // The teleport gun never fires by itself.
+    Game* game = Game::Instance().get();
+    Player* player = game ? game->mainPlayer.get() : nullptr;
+    if (player && player->weaponManager) {
+        const Weapon* current = player->weaponManager->currentWeapon();
+        player->weaponManager->AutoAim = enemy && current && current->WeaponNumber != 6;
+    }
 }
 
 void GMSPlayer::PlaySound(const char* name, float lifetime) const {

@@ -5,6 +5,8 @@
 #include "core/game.h"
 #include "core/game_state.h"
 #include "hud/player_hud_panel.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 #include "persistence/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
@@ -23,6 +25,8 @@
 
 using engine::Ref;
 using engine::log::Info;
+
+Player::~Player() = default;
 
 Player::Player() {
     DI::Add(this);
@@ -52,11 +56,15 @@ void Player::CreatePlayer(const PlayerData& playerData) {
     SetBlueKey(playerData.blueKey);
     SetYellowKey(playerData.yellowKey);
     // The snapshot's culling groups are enabled here, in list order, once culling lands.
-    // The weapon manager is made here and takes the loadout (WeaponsInit,
-    // SetStat on the six weapons, the current one by selectedWeapon) once it lands.
-    loadout_ = {playerData.selectedWeapon,  playerData.pistolStat, playerData.shotgunStat,
-                playerData.machinegunStat, playerData.riffleStat, playerData.plasmaStat,
-                playerData.polterStat};
+    weaponManager = std::make_unique<Weapons::WeaponManager>();
+    weaponManager->WeaponsInit(playerData.selectedWeapon);
+    const WeaponStat* stats[] = {&playerData.pistolStat, &playerData.shotgunStat, &playerData.machinegunStat,
+                                 &playerData.riffleStat, &playerData.plasmaStat, &playerData.polterStat};
+    for (int n = 1; n <= 6; ++n) {
+        if (Weapon* w = weaponManager->WeaponByNumber(n)) w->SetStat(*stats[n - 1]);
+    }
+    // 1 to 6 pick the weapon; anything else keeps WeaponsInit's choice.
+    if (Weapon* w = weaponManager->WeaponByNumber(playerData.selectedWeapon)) weaponManager->SetCurrentWeapon(w);
     ComponentTools& tools = *ComponentTools::Instance();
     TimeCor = tools.StartCor(GameplayTimeRoutine(Ref<Player>(this)));
     tools.OnUpdate().Add(this, &Player::DoUpdate);
@@ -75,16 +83,16 @@ PlayerData Player::GetPlayerData() const {
     d.rotation = engine::Quat::Euler(0, 0, 1);
     // cullingState takes the culling manager's enabled groups once culling lands.
     d.difficulty = difficulty;
-    d.selectedWeapon = loadout_.selectedWeapon;
+    const Weapon* current = weaponManager ? weaponManager->currentWeapon() : nullptr;
+    d.selectedWeapon = current ? current->WeaponNumber : 0;
     d.redKey = _redKey;
     d.blueKey = _blueKey;
     d.yellowKey = _yellowKey;
-    d.pistolStat = loadout_.pistol;
-    d.shotgunStat = loadout_.shotgun;
-    d.machinegunStat = loadout_.machinegun;
-    d.riffleStat = loadout_.riffle;
-    d.plasmaStat = loadout_.plasma;
-    d.polterStat = loadout_.polter;
+    WeaponStat* stats[] = {&d.pistolStat, &d.shotgunStat, &d.machinegunStat,
+                           &d.riffleStat, &d.plasmaStat, &d.polterStat};
+    for (int n = 1; n <= 6; ++n) {
+        if (const Weapon* w = weaponManager ? weaponManager->WeaponByNumber(n) : nullptr) *stats[n - 1] = w->GetStat();
+    }
     return d;
 }
 
@@ -94,7 +102,10 @@ void Player::DestroyPlayer() {
     tools.StopCor(TimeCor);
     tools.OnUpdate().Remove(this, &Player::DoUpdate);
     if (playerPrefab) engine::Destroy(playerPrefab.get());
-    // The weapon manager is destroyed here once it lands.
+    if (weaponManager) {
+        weaponManager->Destroy();
+        weaponManager.reset();
+    }
     if (PlayerHudPanel* hud = SpawnedHud()) hud->gameObject().SetActive(false);
     OnPlayerRemoved.Invoke();
     if (CurrentMusicTheme) {
@@ -218,7 +229,7 @@ void Player::SetEnable(bool value) {
         if (PlayerHudPanel* hud = SpawnedHud()) hud->gameObject().SetActive(false);
         Crosshire.Hide();
         DamageIndicator.Hide();
-        // The weapon manager stops its sway here once it lands.
+        if (weaponManager) weaponManager->StopSwayByEscape();
     }
     enable = value;
     DesktopControls::SetInControl(value);

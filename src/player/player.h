@@ -14,6 +14,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -22,11 +23,17 @@ class AudioSource;
 class Crosshire;
 class DamageDirectionIndicator;
 class PlayerHudPanel;
+namespace Weapons {
+class WeaponManager;
+}
 
 class Player : public engine::Object {
 public:
     // Registers itself in the service registry.
     Player();
+    ~Player() override;
+
+    std::unique_ptr<Weapons::WeaponManager> weaponManager;  // made by CreatePlayer
 
     engine::Ref<engine::GameObject> playerPrefab;  // the body
     std::string prefabPath = "prefabs/Player/Player";
@@ -107,11 +114,4 @@ private:
     bool enable = false;
     float fov = 0;
 
-    // What the weapon manager will hold. Until it lands, the snapshot's
-    // weapons pass through the player unchanged, so a level change or a
-    // save keeps them.
-    struct Loadout {
-        int selectedWeapon = 0;
-        WeaponStat pistol, shotgun, machinegun, riffle, plasma, polter;
-    } loadout_;
 };

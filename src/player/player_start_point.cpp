@@ -14,6 +14,14 @@ void PlayerStartPoint::Start() {
     data.armor = armor;
     data.position = transform().position();
     data.rotation = transform().rotation();
+    // A test start owns every weapon, loaded, with the pistol in hand.
+    data.selectedWeapon = 1;
+    WeaponStat* stats[] = {&data.pistolStat, &data.shotgunStat, &data.machinegunStat,
+                           &data.riffleStat, &data.plasmaStat, &data.polterStat};
+    for (WeaponStat* s : stats) {
+        s->have = true;
+        s->currentAmmo = s == &data.polterStat ? 10 : 60;
+    }
     game.mainPlayer = std::make_unique<Player>();
     game.mainPlayer->CreatePlayer(data);
     if (game.UiCamera) game.UiCamera->gameObject().SetActive(false);

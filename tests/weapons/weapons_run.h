@@ -5,7 +5,9 @@
 
 #include "../scenario/test_room_run.h"
 #include "core/component_tools.h"
+#include "core/game.h"
 #include "persistence/mono_unit.h"
+#include "persistence/settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -30,23 +32,13 @@ public:
     // With `frames` and `screenshot`, the picture is taken at that frame of the run.
     explicit WeaponsRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {})
         : run(script, frames, std::move(screenshot)) {
-        InstallWeapons(run.world());
-        run.Frames(2);  // the player is made and in control
-        // The weapon manager as the player will own it: made with the body,
-        // ticked once a frame, in the frame's tick phase.
-        manager_ = std::make_unique<Weapons::WeaponManager>();
-        manager_->WeaponsInit(1);
-        for (Weapon* w : manager_->allWeapons) {
-            w->have = true;
-            w->currentAmmo = 50;
-        }
-        Weapons::WeaponManager* m = manager_.get();
-        ComponentTools::Instance()->OnUpdate().Add(m, [m] { m->DoUpdate(); });
+        run.Frames(2);  // the player is made and in control, owning every weapon
+        manager_ = Game::Instance()->mainPlayer->weaponManager.get();
+        // Tests pull the trigger themselves: no firing at whatever is under the crosshair.
+        Settings::Setting_AutoFire.SetValue(false);
+        for (Weapon* w : manager_->allWeapons) w->currentAmmo = 50;
         WatchAmmunition();
         run.Frames(10);  // the pistol is up
-    }
-    ~WeaponsRun() {
-        if (auto tools = ComponentTools::Instance()) tools->OnUpdate().RemoveAll(manager_.get());
     }
 
     Weapons::WeaponManager& manager() { return *manager_; }
@@ -126,7 +118,7 @@ private:
         hud.AmmoEmptyLight = run.world().CreateObject("AmmoEmptyLight", parent);
     }
 
-    std::unique_ptr<Weapons::WeaponManager> manager_;
+    Weapons::WeaponManager* manager_ = nullptr;  // the player's
 };
 
 }  // namespace weaponstest

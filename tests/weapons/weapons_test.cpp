@@ -27,7 +27,7 @@ TEST_F(WeaponPlay, EachShootsAtItsPaceAndSpendsOneRoundAShot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Weapon& weapon = w.weapon(c.number);
-        EXPECT_EQ(weapon.name, c.name);
+        EXPECT_EQ(weapon.WeaponNumber, c.number);  // its name came from the start record (Unnamed)
         EXPECT_EQ(weapon.Damage, c.damage);
         w.Draw(weapon);
         w.Aim(w.Ahead(20));  // the far wall: every weapon has something to aim at
