@@ -38,10 +38,12 @@ struct Engine::Impl {
     std::chrono::steady_clock::time_point last;
     std::vector<PointerSample> pointers;
 
-    // The mouse (always, for hover) and every finger, as the UI wants them.
+    // The mouse (for hover too, unless it is looking around) and every finger, as the UI wants them.
     void FeedUi(const Input& input) {
         pointers.clear();
-        pointers.push_back({PointerSample{}.id, input.MousePosition(), input.GetMouseButton(MouseButton::Left)});
+        if (!input.RelativeMouseMode()) {
+            pointers.push_back({PointerSample{}.id, input.MousePosition(), input.GetMouseButton(MouseButton::Left)});
+        }
         for (const Touch& t : input.Touches()) {
             bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
             pointers.push_back({t.id, t.position, down});
