@@ -26,7 +26,6 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
     }
     destination_ = target;
     hasDestination_ = true;
-    remaining_ = std::numeric_limits<float>::infinity();
     // Without a mesh yet the destination waits for one.
     return system_->RequestDestination(*this);
 }

@@ -98,7 +98,8 @@ private:
     bool isStopped_ = false;
     bool arrived_ = false;
     Vec3 velocity_{};
-    Vec3 placed_{};  // where the system last put the object
+    Vec3 placed_{};     // where the system last put the object
+    Vec3 plannedTo_{};  // where its path was last planned to
     float remaining_ = 0;
 };
 

@@ -5,19 +5,33 @@
 #include "platform/nav/recast_build.h"
 #include "platform/physics/character_controller.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxAgents = 512;
-constexpr float kMaxAgentRadius = 4;
+// Sizes the crowd's neighbour grid (cells three times this). Cells much
+// wider than an agent's neighbour range fill up, and a crowded agent then
+// overlooks some of its neighbours.
+constexpr float kNeighbourGridRadius = 1;
 // How far from an agent (or a destination) the mesh may be and still count.
 constexpr float kPlaceExtents[3] = {2, 4, 2};
+// At most this many agents get the crowd's full update in one frame (path
+// upkeep, neighbours, steering, avoidance); a larger crowd takes turns.
+constexpr int kThinkersPerFrame = 25;
+// A destination that moved only a little from where the path was last
+// planned to (a chased target) drags the path's end along instead of
+// replanning: less than this, or than this share of the agent's distance
+// from it, since the way to a far target matters less.
+constexpr float kReplanDistance = 1;
+constexpr float kReplanShare = 0.1f;
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -40,6 +54,8 @@ struct NavigationWorld {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
+    unsigned frame = 0;                   // crowd updates so far, to take turns by
+    std::vector<dtCrowdAgent*> coasting;  // this frame's agents that sit out the crowd update
 
     // The mesh point nearest `p` within `extents`.
     bool Nearest(Vec3 p, const float* extents, dtPolyRef& ref, Vec3& point) const {
@@ -48,6 +64,38 @@ struct NavigationWorld {
         Store(p, center);
         if (dtStatusFailed(query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return false;
         point = Load(nearest);
+        return true;
+    }
+
+    // An agent sitting out the crowd update keeps the velocity it chose and
+    // slides along the mesh, as the crowd would move it.
+    void Coast(dtCrowdAgent& ag, float dt) {
+        if (dtVlenSqr(ag.vel) == 0) return;  // the crowd zeroes a velocity it deems still
+        float pos[3];
+        dtVmad(pos, ag.npos, ag.vel, dt);
+        ag.corridor.movePosition(pos, query.get(), &filter);
+        dtVcopy(ag.npos, ag.corridor.getPos());
+        if (ag.targetState == DT_CROWDAGENT_TARGET_NONE) ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+    }
+
+    // True when the agent can go on with the path it has (or is being
+    // planned) to reach `target`: the target is the same, or, when `drag`,
+    // the end of a complete path could be dragged there in a straight walk.
+    // A dragged path may be a little longer than the best one, which is why
+    // the caller drags only near where it last planned to.
+    bool KeepPath(dtCrowdAgent& ag, dtPolyRef ref, const float* target, bool drag) {
+        if (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_FAILED) return false;
+        if (ag.targetRef == ref && dtVdistSqr(ag.targetPos, target) < 1e-6f) return true;
+        if (!drag || ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.corridor.getLastPoly() != ag.targetRef) {
+            return false;
+        }
+        // Short of the target's polygon the walk met a wall: the caller then
+        // replans, which replaces the half-dragged path.
+        if (!ag.corridor.moveTargetPosition(target, query.get(), &filter) || ag.corridor.getLastPoly() != ref) {
+            return false;
+        }
+        ag.targetRef = ref;
+        dtVcopy(ag.targetPos, target);
         return true;
     }
 };
@@ -117,7 +165,7 @@ bool NavigationSystem::Build(const TriangleMesh& geometry, const NavMeshBuildSet
     w.mesh = std::move(mesh);
     w.query->init(w.mesh.get(), 2048);
     w.crowd.reset(dtAllocCrowd());
-    w.crowd->init(kMaxAgents, std::max(kMaxAgentRadius, settings.agentRadius), w.mesh.get());
+    w.crowd->init(kMaxAgents, kNeighbourGridRadius, w.mesh.get());
     // Avoidance qualities from low to high: more samples, finer grids.
     const struct {
         unsigned char divs, rings, depth;
@@ -228,14 +276,25 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& a) {
 }
 
 bool NavigationSystem::RequestDestination(NavMeshAgent& a) {
+    constexpr float kUnknown = std::numeric_limits<float>::infinity();
     a.arrived_ = false;
-    if (a.crowdIndex_ < 0) return false;
     dtPolyRef ref;
     Vec3 point;
-    if (!impl_->Nearest(a.destination_, kPlaceExtents, ref, point)) return false;
-    if (a.isStopped_) return true;
+    if (a.crowdIndex_ < 0 || !impl_->Nearest(a.destination_, kPlaceExtents, ref, point)) {
+        a.remaining_ = kUnknown;
+        return false;
+    }
     float target[3];
     Store(point, target);
+    dtCrowdAgent& ag = *impl_->crowd->getEditableAgent(a.crowdIndex_);
+    const float strayed = Vec3::Distance(point, a.plannedTo_);
+    const bool drag = strayed < std::max(kReplanDistance, kReplanShare * Vec3::Distance(Load(ag.npos), a.plannedTo_));
+    if (!a.isStopped_ && impl_->KeepPath(ag, ref, target, drag)) {
+        return true;  // what is left of the path is brought up to date next frame
+    }
+    a.remaining_ = kUnknown;
+    if (a.isStopped_) return true;
+    a.plannedTo_ = point;
     return impl_->crowd->requestMoveTarget(a.crowdIndex_, ref, target);
 }
 
@@ -253,9 +312,41 @@ void NavigationSystem::Update(float dt) {
             if (Place(*a, moved) && a->hasDestination_) RequestDestination(*a);
         }
     }
-    w.crowd->update(dt, nullptr);
+    StepCrowd(dt);
     for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {
         if (a->crowdIndex_ >= 0) Follow(*a, dt);
+    }
+}
+
+void NavigationSystem::StepCrowd(float dt) {
+    NavigationWorld& w = *impl_;
+    // Agents take turns by crowd slot, so a run always repeats the same way.
+    const int interval = (static_cast<int>(agents_.size()) + kThinkersPerFrame - 1) / kThinkersPerFrame;
+    const float satOut = dt * static_cast<float>(interval - 1);
+    ++w.frame;
+    w.coasting.clear();
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent& ag = *w.crowd->getEditableAgent(a->crowdIndex_);
+        // Its velocity changes on its turns only, by a whole interval's worth.
+        ag.params.maxAcceleration = std::max(0.0f, a->acceleration_) * static_cast<float>(interval);
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
+        if ((static_cast<unsigned>(a->crowdIndex_) + w.frame) % interval == 0) {
+            // The crowd's clocks for replanning and tidying paths tick on its
+            // turns only: they get the frames it sat out.
+            ag.targetReplanTime += satOut;
+            ag.topologyOptTime += satOut;
+        } else {
+            // Marked invalid, it is left out of the crowd's upkeep but still
+            // an obstacle the others steer around.
+            ag.state = DT_CROWDAGENT_STATE_INVALID;
+            w.coasting.push_back(&ag);
+        }
+    }
+    w.crowd->update(dt, nullptr);
+    for (dtCrowdAgent* ag : w.coasting) {
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        w.Coast(*ag, dt);
     }
 }
 
@@ -283,15 +374,17 @@ void NavigationSystem::Follow(NavMeshAgent& a, float dt) {
         const bool reachesEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
         if (!reachesEnd) d += Vec3::Distance(from, Load(ag->targetPos));
         a.remaining_ = d;
-        // Brake in time to come to rest at the stopping distance.
+        // Brake in time to come to rest at the stopping distance. At rest it
+        // stays braked, so renewing a destination it has reached does not
+        // nudge it on, frame by frame, past its stopping distance.
         const float room = d - a.stoppingDistance_;
         if (room <= 0.01f) {
             impl_->crowd->resetMoveTarget(a.crowdIndex_);
             a.arrived_ = true;
         }
         const float speed = std::max(0.0f, a.speed_);
-        ag->params.maxSpeed = std::min(speed, std::sqrt(2 * std::max(a.acceleration_, 0.0f) * std::max(room, 0.0f)));
-        if (a.arrived_) ag->params.maxSpeed = speed;
+        ag->params.maxSpeed =
+            a.arrived_ ? 0 : std::min(speed, std::sqrt(2 * std::max(a.acceleration_, 0.0f) * std::max(room, 0.0f)));
     } else if (a.arrived_) {
         a.remaining_ = Vec3::Distance(pos, a.destination_);
     }

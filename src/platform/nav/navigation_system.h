@@ -47,6 +47,9 @@ private:
     void Stop(NavMeshAgent& a);
     bool Place(NavMeshAgent& a, Vec3 position);
     void Unplace(NavMeshAgent& a);
+    // The crowd's update. A large crowd takes turns at its costly upkeep,
+    // each agent coasting on between its turns.
+    void StepCrowd(float dt);
     void Follow(NavMeshAgent& a, float dt);
     bool PathPending(const NavMeshAgent& a) const;
 
