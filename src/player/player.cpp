@@ -8,6 +8,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 #include "persistence/settings.h"
+#include "player/crosshire.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -212,8 +213,8 @@ void Player::SetEnable(bool value) {
         engine::Transform* uiParent = &PoolManager::Instance()->UiPoolParent->transform();
         PlayerHud().Show(uiParent);
         Crosshire.Show(uiParent);
-        // The hit-direction arrow is shown here too, and CrosshireComp taken from
-        // the crosshair, once the damage feedback lands.
+        if (Crosshire.SpawnedObject) CrosshireComp = Crosshire.SpawnedObject->GetComponent<::Crosshire>();
+        // The hit-direction arrow is shown here too once the damage feedback lands.
         SetHealth(_health);
         SetArmor(_armor);
         SetRedKey(_redKey);

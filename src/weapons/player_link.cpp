@@ -1,6 +1,7 @@
 #include "weapons/player_link.h"
 
 #include "core/game.h"
+#include "player/crosshire.h"
 #include "player/player.h"
 
 Player* CurrentPlayer() {
@@ -14,6 +15,6 @@ engine::Transform* PlayerBody() {
 }
 
 void ShowHitMarkers() {
-    // The crosshair's ShowHitCrosshire runs here (Player::CrosshireComp) once
-    // the crosshair component lands with the damage feedback.
+    Player* player = CurrentPlayer();
+    if (player && player->CrosshireComp) player->CrosshireComp->ShowHitCrosshire();
 }

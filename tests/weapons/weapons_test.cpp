@@ -2,6 +2,8 @@
 
 #include "weapons_run.h"
 
+#include "player/crosshire.h"
+
 #include <cmath>
 #include <vector>
 
@@ -63,8 +65,14 @@ TEST_F(WeaponPlay, AHitscanShotHurtsAndSplashes) {
     EXPECT_EQ(w.Sounds("PistolShoot"), 1);
     EXPECT_EQ(w.Active("Prefabs/Effects/Weapon/Blood1"), 1);
     EXPECT_TRUE(w.weapon(1).muzzleFlash->activeSelf());  // for a moment
+    // The crosshair's hit markers flash for a tenth of a second.
+    Crosshire& crosshair = *Game::Instance()->mainPlayer->CrosshireComp;
+    ASSERT_FALSE(crosshair.CrossHireHitObjects.empty());
+    for (auto& marker : crosshair.CrossHireHitObjects) EXPECT_TRUE(marker->activeSelf());
     w.Frames(6);
     EXPECT_FALSE(w.weapon(1).muzzleFlash->activeSelf());
+    w.Frames(2);
+    for (auto& marker : crosshair.CrossHireHitObjects) EXPECT_FALSE(marker->activeSelf());
 }
 
 TEST_F(WeaponPlay, AShotPassesThroughPickupsAndPushesWhatHasARigidBody) {
