@@ -8,6 +8,16 @@
 namespace engine {
 
 Camera* Camera::main() {
+    // The renderer knows the live cameras; asking it keeps per-frame callers
+    // (aiming, auto-fire) off a walk over every object.
+    if (World::HasCurrent()) {
+        if (const auto* rs = World::Current().GetSystem<RenderSystem>()) {
+            for (Camera* c : rs->cameras()) {
+                if (c->gameObject().CompareTag("MainCamera")) return c;
+            }
+            return nullptr;
+        }
+    }
     for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera")) {
         for (Camera* c : go->GetComponents<Camera>()) {
             if (c->enabled()) return c;

@@ -58,6 +58,8 @@ public:
     const RenderFrame& lastFrame() const { return frame_; }
     // The enabled cameras in drawing order.
     std::vector<Camera*> CamerasInOrder() const;
+    // Enabled cameras on active objects, in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
 
     // Enabled components report here.
     void Track(Camera* c);
