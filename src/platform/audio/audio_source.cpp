@@ -109,11 +109,19 @@ void AudioSource::LateUpdate() {
     if (voice_ && voice_->IsPlaying() && spatial) voice_->SetPosition(transform().position());
 }
 
+void AudioListener::OnEnable() {
+    if (AudioSystem* sys = Sys()) sys->Track(this);
+}
+
+void AudioListener::OnDisable() {
+    if (AudioSystem* sys = Sys()) sys->Untrack(this);
+}
+
 AudioSystem::AudioSystem(const AudioDeviceOptions& options) : device_(AudioDevice::Open(options)) {}
 
 void AudioSystem::Update(float dt) {
-    if (auto* l = World::Current().FindObjectOfType<AudioListener>()) {
-        const Transform& t = l->transform();
+    if (!listeners_.empty()) {
+        const Transform& t = listeners_.front()->transform();
         device_->SetListener(t.position(), t.forward(), t.up());
     }
     // Game time drives playback, so a paused game (time scale 0) holds its sounds.
@@ -169,7 +177,9 @@ std::shared_ptr<const AudioMixerGroup> AudioSystem::Group(const std::string& out
 
 AudioSystem* InstallAudio(World& world, const AudioDeviceOptions& options) {
     if (auto* s = world.GetSystem<AudioSystem>()) return s;
-    return world.AddSystem(std::make_unique<AudioSystem>(options));
+    AudioSystem* sys = world.AddSystem(std::make_unique<AudioSystem>(options));
+    for (AudioListener* l : world.FindObjectsOfType<AudioListener>()) sys->Track(l);
+    return sys;
 }
 
 void RegisterAudioTypes() {

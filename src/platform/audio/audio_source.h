@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -64,7 +65,12 @@ private:
     bool clipLoaded_ = false;
 };
 
-class AudioListener : public Component {};
+// Where the player hears from; the first enabled one counts.
+class AudioListener : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 class AudioSystem : public System {
 public:
@@ -80,7 +86,12 @@ public:
     // "Mixer" or "Mixer/Group"; null when unknown.
     std::shared_ptr<const AudioMixerGroup> Group(const std::string& output);
 
+    // Enabled listeners report here, so the frame needs no search for them.
+    void Track(AudioListener* l) { listeners_.push_back(l); }
+    void Untrack(AudioListener* l) { std::erase(listeners_, l); }
+
 private:
+    std::vector<AudioListener*> listeners_;
     std::shared_ptr<AudioDevice> device_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::map<std::string, std::shared_ptr<AudioMixer>> mixers_;
