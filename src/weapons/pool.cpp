@@ -36,14 +36,7 @@ GameObject* Pool::SpawnByTemplate(const Ref<Prefab>& prefab, Vec3 position, Quat
 
 GameObject* Pool::Spawn(const Ref<Prefab>& prefab) {
     if (!prefab) return nullptr;
-    // The template's own pose, as written in its file.
-    Vec3 p;
-    Quat r;
-    const auto& d = prefab->description();
-    engine::LoadContext ctx(prefab->file(), nullptr);
-    if (auto it = d.find("position"); it != d.end()) engine::FieldCodec<Vec3>::Read(p, *it, ctx);
-    if (auto it = d.find("rotation"); it != d.end()) engine::FieldCodec<Quat>::Read(r, *it, ctx);
-    return SpawnByTemplate(prefab, p, r, false);
+    return SpawnByTemplate(prefab, prefab->position(), prefab->rotation(), false);
 }
 
 GameObject* Pool::Warm(const Ref<Prefab>& prefab) {

@@ -268,7 +268,7 @@ public:
         // What this entry adds (its own components and children) belongs to the file it is written in.
         if (isTemplateRoot) ownRoot = go;
         if (!parent && sceneRoots_ && depth == 0) sceneRoots_->push_back(go);
-        ctx.SetRoot(ownRoot ? ownRoot : nullptr);
+        ctx.SetRoot(ownRoot);
 
         ApplyObjectFields(*go, d, ctx);
 
@@ -402,6 +402,24 @@ const std::string& Prefab::name() const {
     static const std::string unnamed = "GameObject";
     auto it = description_.find("name");
     return it != description_.end() && it->is_string() ? it->get_ref<const std::string&>() : unnamed;
+}
+
+void Prefab::ReadPose() const {
+    if (poseRead_) return;
+    poseRead_ = true;
+    LoadContext ctx(file_, nullptr);
+    if (auto it = description_.find("position"); it != description_.end()) FieldCodec<Vec3>::Read(position_, *it, ctx);
+    if (auto it = description_.find("rotation"); it != description_.end()) FieldCodec<Quat>::Read(rotation_, *it, ctx);
+}
+
+Vec3 Prefab::position() const {
+    ReadPose();
+    return position_;
+}
+
+Quat Prefab::rotation() const {
+    ReadPose();
+    return rotation_;
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

@@ -34,11 +34,18 @@ public:
     const std::string& file() const { return file_; }
     const Json& description() const { return description_; }
     const std::string& name() const;
+    // The root's pose as written in the file (read once).
+    Vec3 position() const;
+    Quat rotation() const;
 
 private:
+    void ReadPose() const;
     std::string path_;
     std::string file_;
     Json description_;
+    mutable bool poseRead_ = false;
+    mutable Vec3 position_;
+    mutable Quat rotation_;
 };
 
 class Resources {
