@@ -13,6 +13,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
 #include "player/player_extension.h"

@@ -7,7 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "presentation/audio_manager.h"
 #include "presentation/graphics_manager.h"

@@ -6,6 +6,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
 
 #include <string>

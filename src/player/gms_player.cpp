@@ -10,7 +10,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 #include "platform/render/camera.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/project_settings.h"
 #include "player/desktop_controls.h"
 #include "player/player.h"
 #include "presentation/audio_manager.h"

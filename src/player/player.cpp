@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 #include "player/desktop_controls.h"
 #include "player/gms_player.h"
 #include "player/player_extension.h"

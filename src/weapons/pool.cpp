@@ -1,6 +1,7 @@
 #include "weapons/pool.h"
 
 #include "core/component_tools.h"
+#include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
 
 using engine::GameObject;

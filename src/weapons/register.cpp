@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/physics_system.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/type_registry.h"
 #include "weapons/effect_shrink.h"
 #include "weapons/move_bullet.h"

@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/resources.h"
 #include "weapons/impact_manager.h"
 #include "weapons/move_bullet.h"

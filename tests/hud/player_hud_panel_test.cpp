@@ -2,6 +2,7 @@
 #include "hud/register.h"
 #include "platform/controls/controls.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 #include "platform/tween/tween.h"
 #include "../platform/ui/ui_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "../scenario/test_room_run.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/project_settings.h"
 
 #include <fmt/format.h>
 

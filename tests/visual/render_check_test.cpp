@@ -7,6 +7,7 @@
 #include "platform/render/post_effects.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_batch.h"

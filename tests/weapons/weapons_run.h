@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/scene/project_settings.h"
 #include "weapons/register.h"
 #include "weapons/weapon_manager.h"
 

@@ -14,6 +14,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"

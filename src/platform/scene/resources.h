@@ -1,29 +1,24 @@
 #pragma once
-// Content read at run time from the assets folder: templates by resource
-// path (case-insensitive, cached), text resources, every resource of a kind
-// under a folder, and scenes by name.
+// The index of content read at run time from the assets folder: templates by
+// resource path (case-insensitive, cached), text resources, data files and
+// every resource of a kind under a folder.
 //
-//   assets/Resources/<path>.json   templates (one object tree)
+//   assets/Resources/<path>.json   templates (one object tree) and data files
 //   assets/Resources/<path>.txt    text (language files, key configuration)
-//   assets/Scenes/<Name>.json      scenes (settings and root objects)
-//   assets/project.json            layer names and the first scene
+//
+// Building objects from templates is template_builder.h; scenes are
+// scene_manager.h; project.json is project_settings.h.
 
 #include "platform/math/quat.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class GameObject;
-class Transform;
-class World;
 
 // A loaded template: the object tree described by one content file.
 class Prefab final : public Object {
@@ -71,62 +66,8 @@ public:
     static void ClearCache();
 };
 
-// Builds scene objects from templates and descriptions.
-GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
-inline GameObject* Instantiate(const Ref<Prefab>& prefab, Transform* parent = nullptr) {
-    return prefab ? Instantiate(*prefab, parent) : nullptr;
-}
-inline GameObject* Instantiate(const Ref<Prefab>& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr) {
-    return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
-}
-// A copy of a live object tree (fields copied as they were loaded; used for
-// pooled objects that are cloned from an instance).
-GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent);
-
-// Project-wide names: layers 0-31 and the first scene.
-class Layers {
-public:
-    static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);
-    // A bit mask of the named layers; unknown names are logged and skipped.
-    static uint32_t GetMask(std::initializer_list<std::string_view> names);
-    static void SetName(int layer, std::string name);
-};
-
-struct ProjectSettings {
-    std::string firstScene = "Bootstrap";
-    float fixedTimestep = 0.02f;
-    static const ProjectSettings& Get();
-    static void Load();  // from project.json under the root
-};
-
-// Scene loading, polled once per frame.
-class AsyncOperation {
-public:
-    bool isDone() const { return done_; }
-    float progress() const { return done_ ? 1.0f : progress_; }
-    bool failed() const { return failed_; }
-
-private:
-    friend class SceneManager;
-    bool done_ = false;
-    bool failed_ = false;
-    float progress_ = 0;
-};
-
-class SceneManager {
-public:
-    // True when a scene of that name exists in the content.
-    static bool Exists(std::string_view name);
-    // Replaces every loaded scene at the end of this frame.
-    static void LoadScene(std::string_view name);
-    // Loads now, replacing everything; false (logged) if the scene is missing or broken.
-    static bool LoadSceneImmediate(std::string_view name);
-    // Adds the scene on top; it is read now and built at the end of a later
-    // frame, so callers that poll once per frame see it done after frames.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
-};
+// Reads a content file as JSON; nullopt, logged with the file, when it cannot
+// be read or parsed.
+std::optional<Json> ReadContentJson(const std::filesystem::path& file);
 
 }  // namespace engine

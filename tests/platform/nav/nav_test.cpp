@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "physics_fixture.h"
 
-#include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 
 namespace engine::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 
 namespace engine::testing {
 namespace {

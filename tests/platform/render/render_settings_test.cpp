@@ -6,6 +6,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 
 #include <gtest/gtest.h>

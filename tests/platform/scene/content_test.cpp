@@ -1,5 +1,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template_builder.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 

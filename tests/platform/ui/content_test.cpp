@@ -1,4 +1,5 @@
 #include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

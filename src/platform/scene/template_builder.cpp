@@ -1,0 +1,186 @@
+#include "platform/scene/template_builder.h"
+
+#include "platform/scene/field_codec.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/world.h"
+
+#include <set>
+
+namespace engine {
+
+GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::string& file,
+                                   GameObject* templateRoot, const std::string& where, int depth,
+                                   bool isTemplateRoot) {
+    LoadContext ctx(file, templateRoot);
+    auto scope = ctx.Enter(where);
+    if (depth > 32) {
+        ctx.Fail("templates nest too deeply (a template that contains itself?)");
+        return nullptr;
+    }
+    if (!d.is_object()) {
+        ctx.Fail("expected an object description");
+        return nullptr;
+    }
+
+    GameObject* go = nullptr;
+    GameObject* ownRoot = templateRoot;
+    if (auto it = d.find("prefab"); it != d.end()) {
+        // An instance of another template; its own references stay relative to it.
+        if (!it->is_string()) {
+            ctx.Fail("\"prefab\" must be a resource path");
+            return nullptr;
+        }
+        Ref<Prefab> p = Resources::Load(it->get<std::string>());
+        if (!p) {
+            ctx.Fail("no template at resource path '" + it->get<std::string>() + "'");
+            return nullptr;
+        }
+        go = Build(p->description(), parent, p->file(), nullptr, p->name(), depth + 1, true);
+        if (!go) return nullptr;
+    } else {
+        go = World::Current().CreateObject(d.value("name", std::string("GameObject")), parent);
+    }
+    // What this entry adds (its own components and children) belongs to the file it is written in.
+    if (isTemplateRoot) ownRoot = go;
+    if (!parent && sceneRoots_ && depth == 0) sceneRoots_->push_back(go);
+    ctx.SetRoot(ownRoot);
+
+    ApplyObjectFields(*go, d, ctx);
+
+    if (auto it = d.find("components"); it != d.end()) {
+        if (!it->is_array()) {
+            ctx.Fail("\"components\" must be a list");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) AddComponent(*go, (*it)[i], ctx, ownRoot, i);
+        }
+    }
+    if (auto it = d.find("children"); it != d.end()) {
+        if (!it->is_array()) {
+            ctx.Fail("\"children\" must be a list");
+        } else {
+            for (auto& child : *it) {
+                std::string childName = child.is_object() ? child.value("name", std::string("?")) : "?";
+                Build(child, &go->transform(), file, ownRoot, ctx.Where() + "/" + childName, depth + 1, false);
+            }
+        }
+    }
+    return go;
+}
+
+void TemplateBuilder::ReadAllFields() {
+    for (auto& p : pending_) {
+        Component* c = p.component.get();
+        if (!c) continue;
+        LoadContext ctx(p.file, p.root.get());
+        if (sceneRoots_ && !p.root) ctx.SetSceneRoots(*sceneRoots_);
+        auto scope = ctx.Enter(p.where);
+        for (auto it = p.description->begin(); it != p.description->end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;
+            auto field = ctx.Enter("." + it.key());
+            if (!p.type->readField(*c, it.key(), it.value(), ctx)) {
+                ctx.Fail("component " + p.type->name + " has no field '" + it.key() + "'");
+            }
+        }
+    }
+}
+
+void TemplateBuilder::ApplyObjectFields(GameObject& go, const Json& d, LoadContext& ctx) {
+    static const std::set<std::string> known{"name", "tag", "layer", "active", "static", "position",
+                                             "rotation", "scale", "components", "children", "prefab"};
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        if (!known.count(it.key())) ctx.Fail("unknown object field '" + it.key() + "'");
+    }
+    if (auto it = d.find("name"); it != d.end() && it->is_string()) go.SetName(it->get<std::string>());
+    if (auto it = d.find("tag"); it != d.end()) {
+        if (it->is_string()) go.SetTag(it->get<std::string>());
+        else ctx.Fail("\"tag\" must be a string");
+    }
+    if (auto it = d.find("layer"); it != d.end()) {
+        int layer = it->is_number_integer() ? it->get<int>()
+                    : it->is_string()       ? Layers::NameToLayer(it->get<std::string>())
+                                            : -1;
+        if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + it->dump());
+        else go.SetLayer(layer);
+    }
+    if (auto it = d.find("static"); it != d.end()) {
+        bool s = false;
+        FieldCodec<bool>::Read(s, *it, ctx);
+        go.SetStatic(s);
+    }
+    Transform& t = go.transform();
+    if (auto it = d.find("position"); it != d.end()) {
+        Vec3 p = t.localPosition();
+        FieldCodec<Vec3>::Read(p, *it, ctx);
+        t.SetLocalPosition(p);
+    }
+    if (auto it = d.find("rotation"); it != d.end()) {
+        Quat q = t.localRotation();
+        FieldCodec<Quat>::Read(q, *it, ctx);
+        t.SetLocalRotation(q);
+    }
+    if (auto it = d.find("scale"); it != d.end()) {
+        Vec3 s = t.localScale();
+        FieldCodec<Vec3>::Read(s, *it, ctx);
+        t.SetLocalScale(s);
+    }
+    if (auto it = d.find("active"); it != d.end()) {
+        bool a = true;
+        FieldCodec<bool>::Read(a, *it, ctx);
+        go.SetActive(a);
+    }
+}
+
+void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index) {
+    auto scope = ctx.Enter("components[" + std::to_string(index) + "]");
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        ctx.Fail("a component needs a \"type\" name");
+        return;
+    }
+    std::string typeName = c["type"].get<std::string>();
+    const TypeRegistry::Type* type = TypeRegistry::Find(typeName);
+    if (!type) {
+        ctx.Fail("unknown component type '" + typeName + "'");
+        return;
+    }
+    Component* comp = type->add(go);
+    if (auto it = c.find("enabled"); it != c.end()) {
+        bool e = true;
+        FieldCodec<bool>::Read(e, *it, ctx);
+        comp->SetEnabled(e);
+    }
+    pending_.push_back({comp, type, &c, ctx.file(), ctx.Where() + "(" + typeName + ")", root});
+}
+
+namespace {
+
+GameObject* BuildTemplate(const Json& d, const std::string& file, const std::string& name, Transform* parent,
+                          const Vec3* position, const Quat* rotation) {
+    World& w = World::Current();
+    w.BeginConstruction();
+    TemplateBuilder b(nullptr);
+    GameObject* root = b.Build(d, parent, file, nullptr, name, 0, true);
+    if (root) {
+        if (position) root->transform().SetPosition(*position);
+        if (rotation) root->transform().SetRotation(*rotation);
+        b.ReadAllFields();
+    }
+    w.EndConstruction(root);
+    return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return BuildTemplate(prefab.description(), prefab.file(), prefab.name(), parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
+    return BuildTemplate(prefab.description(), prefab.file(), prefab.name(), parent, &position, &rotation);
+}
+
+GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent) {
+    return BuildTemplate(description, sourceName, description.value("name", std::string("GameObject")), parent,
+                         nullptr, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Builds scene objects from their descriptions: a template's object tree, the
+// root objects of a scene file, or a copy of a live object's description.
+// Every object of a build exists before any component field is read, so a
+// reference may name an object written later in the same file.
+
+#include "platform/math/quat.h"
+#include "platform/scene/component.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/type_registry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class LoadContext;
+class Transform;
+
+class TemplateBuilder {
+public:
+    // `sceneRoots` collects the root objects of a scene file; null for templates.
+    explicit TemplateBuilder(std::vector<GameObject*>* sceneRoots) : sceneRoots_(sceneRoots) {}
+
+    // `templateRoot` is what this object's references start from (null in a
+    // scene file: the scene's roots); a template's own root starts its own.
+    GameObject* Build(const Json& d, Transform* parent, const std::string& file, GameObject* templateRoot,
+                      const std::string& where, int depth, bool isTemplateRoot);
+    // Fills the fields of every component built so far.
+    void ReadAllFields();
+
+private:
+    struct PendingFields {
+        Ref<Component> component;
+        const TypeRegistry::Type* type;
+        const Json* description;
+        std::string file;
+        std::string where;
+        Ref<GameObject> root;  // null for scene files
+    };
+
+    void ApplyObjectFields(GameObject& go, const Json& d, LoadContext& ctx);
+    void AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index);
+
+    std::vector<GameObject*>* sceneRoots_;
+    std::vector<PendingFields> pending_;
+};
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+inline GameObject* Instantiate(const Ref<Prefab>& prefab, Transform* parent = nullptr) {
+    return prefab ? Instantiate(*prefab, parent) : nullptr;
+}
+inline GameObject* Instantiate(const Ref<Prefab>& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr) {
+    return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
+}
+// A copy of a live object tree (fields copied as they were loaded; used for
+// pooled objects that are cloned from an instance).
+GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent);
+
+}  // namespace engine
