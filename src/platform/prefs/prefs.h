@@ -5,7 +5,8 @@
 // so they can be inspected with the sqlite3 command. Each write is committed
 // to disk before the call returns, so a crash or a kill at any moment loses
 // nothing that was set. A damaged file never stops the game: it is moved
-// aside and a fresh store starts; a folder that cannot be written gives a
+// aside and a fresh store starts. A folder or file that cannot be written,
+// or a store from a newer version of the game, is left as it is and gives a
 // store that lasts for the session only.
 
 #include <filesystem>

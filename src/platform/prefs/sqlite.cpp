@@ -35,6 +35,17 @@ std::string Database::QueryText(const char* sql) const {
     return std::string(statement.Text(0));
 }
 
+Database Database::InMemoryCopy() const {
+    Database copy = Open({});
+    sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", handle_.get(), "main");
+    if (!backup) Throw(copy.Handle(), sqlite3_errcode(copy.Handle()));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) Throw(nullptr, stepped);
+    if (finished != SQLITE_OK) Throw(copy.Handle(), finished);
+    return copy;
+}
+
 Statement::Statement(const Database& db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);

@@ -43,6 +43,8 @@ public:
     void Execute(const char* sql) const;
     // The first column of the first row, as text. Throws Failure.
     std::string QueryText(const char* sql) const;
+    // The whole database copied into a new in-memory one. Throws Failure.
+    Database InMemoryCopy() const;
 
 private:
     struct Close {

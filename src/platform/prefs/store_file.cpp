@@ -2,54 +2,29 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/store_schema.h"
 
 #include <fmt/chrono.h>
 
 #include <ctime>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine::prefs_detail {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)";
-
 // Another process holding the file (a second copy of the game) gets this
 // long to let go before the open counts as failed.
 constexpr int kBusyTimeoutMs = 2000;
 
-// Whether the file holds exactly the prefs table; a file with no tables at
-// all is new. Anything else is some other database and counts as damaged.
-bool IsNewStore(const sqlite::Database& db) {
-    sqlite::Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
-    std::vector<std::string> names;
-    while (tables.Step() == SQLITE_ROW) names.emplace_back(tables.Text(0));
-    if (names.empty()) return true;
-
-    struct Column {
-        std::string name, type;
-        std::int64_t notNull, primaryKey;
-        bool operator==(const Column&) const = default;
-    };
-    const std::vector<Column> expected{{"key", "TEXT", 0, 1}, {"type", "TEXT", 1, 0}, {"value", "", 0, 0}};
-    std::vector<Column> columns;
-    sqlite::Statement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')");
-    while (info.Step() == SQLITE_ROW) {
-        columns.push_back({std::string(info.Text(0)), std::string(info.Text(1)), info.Integer(2), info.Integer(3)});
-    }
-    if (names != std::vector<std::string>{"prefs"} || columns != expected) {
-        throw sqlite::Failure(SQLITE_CORRUPT, "its tables are not the preference table");
-    }
-    return false;
-}
-
 // Checks run before anything is written, so a damaged file is kept as found.
 sqlite::Database OpenFile(const fs::path& file) {
     sqlite::Database db = sqlite::Database::Open(file);
+    // SQLite quietly opens a file it may not write read-only; every setting
+    // would then fail to store, one error at a time.
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1) throw sqlite::Failure(SQLITE_READONLY, "it is read-only");
     sqlite3_busy_timeout(db.Handle(), kBusyTimeoutMs);
     // Closing normally folds the log into the file and deletes it; a file
     // that fails its checks must be kept with its log as they were.
@@ -59,13 +34,12 @@ sqlite::Database OpenFile(const fs::path& file) {
     if (const std::string integrity = db.QueryText("PRAGMA integrity_check(1)"); integrity != "ok") {
         throw sqlite::Failure(SQLITE_CORRUPT, "integrity check failed: " + integrity.substr(integrity.rfind('\n') + 1));
     }
-    const bool isNew = IsNewStore(db);
+    PrepareSchema(db);
     sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (db.QueryText("PRAGMA journal_mode = WAL") != "wal") {
         throw sqlite::Failure(SQLITE_CANTOPEN, "cannot keep a write-ahead log beside it");
     }
     db.Execute("PRAGMA synchronous = FULL");
-    if (isNew) db.Execute(kCreateTable);
     return db;
 }
 
@@ -109,12 +83,25 @@ OpenedDatabase InMemoryAfter(std::string_view problem) {
     return OpenMemoryDatabase();
 }
 
+// A store the game may read but not write: the player's values still hold
+// for the session. One that cannot be read either starts empty.
+OpenedDatabase SessionCopyOf(const fs::path& file) {
+    log::Error("prefs: cannot write '{}'; its settings will last for this session only", file.string());
+    try {
+        OpenedDatabase copy{sqlite::Database::Open(file).InMemoryCopy(), {}};
+        PrepareSchema(copy.db);
+        return copy;
+    } catch (const sqlite::Failure&) {
+        return OpenMemoryDatabase();
+    }
+}
+
 }  // namespace
 
 OpenedDatabase OpenMemoryDatabase() {
     try {
         sqlite::Database db = sqlite::Database::Open({});
-        db.Execute(kCreateTable);
+        PrepareSchema(db);
         return {std::move(db), {}};
     } catch (const sqlite::Failure& failure) {
         log::Error("prefs: cannot create an in-memory store: {}", failure.what());
@@ -132,6 +119,7 @@ OpenedDatabase OpenStoreDatabase(const fs::path& dataDir) {
     try {
         return {OpenFile(file), file};
     } catch (const sqlite::Failure& failure) {
+        if (failure.Code() == SQLITE_READONLY) return SessionCopyOf(file);
         if (!failure.IsCorruption()) {
             return InMemoryAfter(fmt::format("cannot open '{}': {}", file.string(), failure.what()));
         }

@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs.h"
 
 #include "platform/log/log.h"
+#include "read_only_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,12 @@ std::vector<fs::path> AsideFiles(const TempDir& dir) {
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
 }
 
 struct Damage {
@@ -114,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                    Sql(StoreFile(dir), "CREATE TABLE scores(name, points)");
                },
                "not the preference table", {}},
+        Damage{"DeletingTrigger",
+               [](const TempDir& dir) {
+                   { Prefs prefs(dir.Path()); }
+                   Sql(StoreFile(dir), "CREATE TRIGGER forget AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+               },
+               "trigger 'forget'", {}},
+        Damage{"View",
+               [](const TempDir& dir) {
+                   { Prefs prefs(dir.Path()); }
+                   Sql(StoreFile(dir), "CREATE VIEW everything AS SELECT * FROM prefs");
+               },
+               "view 'everything'", {}},
         Damage{"FailedIntegrityCheck",
                [](const TempDir& dir) {
                    {
@@ -128,40 +148,112 @@ INSTANTIATE_TEST_SUITE_P(
                "integrity check failed", {}}),
     [](const auto& info) { return info.param.name; });
 
-class UnusableFolderTest : public ::testing::Test {
+// A store the game must not write: it runs on memory for the session, says
+// so once, and leaves the file exactly as it found it.
+struct Unusable {
+    const char* name;
+    std::function<fs::path(const TempDir&)> make;  // gives the data folder
+    const char* problem;
+    bool readOnly = false;       // the store file cannot be written
+    const char* storedZone = "";  // what the session reads of the file's "zone"
+};
+
+void PrintTo(const Unusable& unusable, std::ostream* out) { *out << unusable.name; }
+
+// A store of the current kind holding "zone" = "quay".
+fs::path StoreWithZone(const TempDir& dir) {
+    Prefs(dir.Path()).SetString("zone", "quay");
+    return dir.Path();
+}
+
+class UnusableStoreTest : public ::testing::TestWithParam<Unusable> {
 protected:
     void SetUp() override { log::SetConsoleEnabled(false); }
     void TearDown() override { log::SetConsoleEnabled(true); }
     TempDir dir;
-    log::Capture capture;
 };
 
-TEST_F(UnusableFolderTest, FallsBackToMemoryWithAClearError) {
-    WriteFile(dir / "file", "not a folder");
-    fs::create_directories(dir / "taken" / Prefs::kFileName);
-    struct Case {
-        fs::path dataDir;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {dir / "file" / "shooter", "cannot create the data folder"},
-        {dir / "taken", "cannot open"},
-    };
-    for (const Case& c : cases) {
-        capture.Clear();
-        Prefs prefs(c.dataDir);
-        ASSERT_EQ(capture.Errors().size(), 1u) << c.dataDir;
-        EXPECT_NE(capture.Errors()[0].find(c.problem), std::string::npos) << capture.Errors()[0];
-        EXPECT_NE(capture.Errors()[0].find("this session only"), std::string::npos) << capture.Errors()[0];
+TEST_P(UnusableStoreTest, RunsOnMemoryWithOneClearError) {
+    const Unusable& unusable = GetParam();
+    const fs::path dataDir = unusable.make(dir);
+    const fs::path file = dataDir / Prefs::kFileName;
+    const bool hasFile = fs::is_regular_file(file);
+    const std::string original = hasFile ? ReadFile(file) : "";
+    std::optional<testing::ReadOnlyFile> readOnly;
+    if (unusable.readOnly) readOnly.emplace(file);
+
+    log::Capture capture;
+    {
+        Prefs prefs(dataDir);
+        ASSERT_EQ(capture.Errors().size(), 1u) << Joined(capture.Errors());
+        const std::string error = capture.Errors()[0];
+        EXPECT_NE(error.find(unusable.problem), std::string::npos) << error;
+        EXPECT_NE(error.find("this session only"), std::string::npos) << error;
         EXPECT_TRUE(prefs.File().empty());
 
+        EXPECT_EQ(prefs.GetString("zone"), unusable.storedZone);
         prefs.SetString("zone", "docks");
         EXPECT_EQ(prefs.GetString("zone"), "docks");
         prefs.Flush();
-        EXPECT_EQ(capture.Errors().size(), 1u);
+        EXPECT_EQ(capture.Errors().size(), 1u) << Joined(capture.Errors());
     }
-    EXPECT_TRUE(fs::is_directory(dir / "taken" / Prefs::kFileName));
+    if (hasFile) {
+        EXPECT_TRUE(ReadFile(file) == original) << "the store file was changed";
+    }
     EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableStoreTest,
+    ::testing::Values(
+        Unusable{"FolderIsAFile",
+                 [](const TempDir& dir) {
+                     WriteFile(dir / "file", "not a folder");
+                     return dir / "file" / "shooter";
+                 },
+                 "cannot create the data folder"},
+        Unusable{"StoreIsAFolder",
+                 [](const TempDir& dir) {
+                     fs::create_directories(dir / Prefs::kFileName);
+                     return dir.Path();
+                 },
+                 "cannot open"},
+        Unusable{"ReadOnlyFile", StoreWithZone, "cannot write", true, "quay"},
+        Unusable{"NewerVersion",
+                 [](const TempDir& dir) {
+                     StoreWithZone(dir);
+                     Sql(StoreFile(dir), "PRAGMA user_version = 99");
+                     return dir.Path();
+                 },
+                 "written by a newer version of the game (store version 99"}),
+    [](const auto& info) { return info.param.name; });
+
+// The first stores carried no version; they are the same table and are
+// adopted as they are.
+TEST(StoreVersionTest, AnUnversionedStoreIsUpgradedInPlace) {
+    log::SetConsoleEnabled(false);
+    TempDir dir;
+    Sql(StoreFile(dir),
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+        "value); INSERT INTO prefs VALUES('level', 'int', 4)");
+    log::Capture capture;
+    {
+        const Prefs prefs(dir.Path());
+        EXPECT_EQ(prefs.GetInt("level"), 4);
+        EXPECT_EQ(prefs.File(), StoreFile(dir));
+    }
+    EXPECT_TRUE(capture.Errors().empty()) << Joined(capture.Errors());
+    EXPECT_TRUE(AsideFiles(dir).empty());
+
+    sqlite3* db = nullptr;
+    sqlite3_open(StoreFile(dir).c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    log::SetConsoleEnabled(true);
 }
 
 }  // namespace
