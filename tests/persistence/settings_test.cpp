@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
 
 namespace fs = std::filesystem;
 using engine::PrefType;
@@ -102,6 +106,80 @@ TEST_F(SettingsTest, SecondInitChangesNothing) {
     Settings::Setting_Difficulty.SetValue(2);
     Settings::Init();
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 2);
+}
+
+// A value outside what the game can use, as a hand edit or an old bug
+// leaves it, and what the setting reads instead.
+struct OutOfRange {
+    const char* name;
+    const char* key;
+    bool isFloat;
+    double stored;
+    double expected;
+    std::function<double()> read;
+};
+
+void PrintTo(const OutOfRange& row, std::ostream* out) { *out << row.name; }
+
+struct SettingsRangeTest : SettingsTest, ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(SettingsRangeTest, ReadsTheNearestUsableValueAndSaysSo) {
+    const OutOfRange& row = GetParam();
+    if (row.isFloat) {
+        Prefs::Get().SetFloat(row.key, static_cast<float>(row.stored));
+    } else {
+        Prefs::Get().SetInt(row.key, static_cast<int>(row.stored));
+    }
+    engine::log::Capture capture;
+    Settings::Init();
+    EXPECT_EQ(row.read(), row.expected);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find(std::string("'") + row.key + "'"), std::string::npos) << capture.Errors()[0];
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();  // 1e308 read as a float
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRangeTest,
+    ::testing::Values(
+        OutOfRange{"FovZero", "Setting_Fov", true, 0, 30, [] { return Settings::Setting_Fov.Value(); }},
+        OutOfRange{"FovHuge", "Setting_Fov", true, kInfinity, 120, [] { return Settings::Setting_Fov.Value(); }},
+        OutOfRange{"FovNaN", "Setting_Fov", true, std::nan(""), 90, [] { return Settings::Setting_Fov.Value(); }},
+        OutOfRange{"BrightnessHuge", "Setting_Brightness", true, kInfinity, 1,
+                   [] { return Settings::Setting_Brightness.Value(); }},
+        OutOfRange{"MasterVolumeNegative", "Setting_MasterVolume", true, -1, 0,
+                   [] { return Settings::Setting_MasterVolume.Value(); }},
+        OutOfRange{"SoundVolumeNegative", "Setting_SoundVolume", true, -0.5, 0,
+                   [] { return Settings::Setting_SoundVolume.Value(); }},
+        OutOfRange{"MusicVolumeAboveFull", "Setting_MusicVolume", true, 3, 1,
+                   [] { return Settings::Setting_MusicVolume.Value(); }},
+        OutOfRange{"SensitivityZero", "Setting_Sensetivity", true, 0, 0.1f,
+                   [] { return Settings::Setting_Sensentivity.Value(); }},
+        OutOfRange{"GyroscopeNegative", "GyroscopeSensX", true, -25, 0.1f,
+                   [] { return Settings::Setting_GyroscopeSensX.Value(); }},
+        OutOfRange{"AutoAimHuge", "Setting_AutoAimSens", true, 1e6, 20,
+                   [] { return Settings::Setting_AutoAimSens.Value(); }},
+        OutOfRange{"ShadowsAboveHigh", "Setting_Shadows", false, 7, 3, [] { return Settings::Setting_Shadows.Value(); }},
+        OutOfRange{"DifficultyAboveHard", "Setting_Difficulty", false, 5, 2,
+                   [] { return Settings::Setting_Difficulty.Value(); }},
+        OutOfRange{"SlotPastTheTenth", "Setting_LoadedSlot", false, 10, 9,
+                   [] { return Settings::Setting_LoadedSlot.Value(); }},
+        OutOfRange{"ResolutionBelowNone", "Setting_Resolution", false, -2, -1,
+                   [] { return Settings::Setting_Resolution.Value(); }},
+        OutOfRange{"MaxLevelNegative", "MaxLevel", false, -3, 0, [] { return Settings::Setting_MaxLevel.Value(); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SettingsTest, AnOutOfRangeValueIsReportedOnceAndLeftInTheStore) {
+    Prefs::Get().SetFloat("Setting_Fov", 0);
+    engine::log::Capture capture;
+    Settings::Init();
+    EXPECT_EQ(Settings::Setting_Fov.Value(), 30);
+    Settings::Setting_Fov.SetValue(500);
+    EXPECT_EQ(Settings::Setting_Fov.Value(), 120);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(Prefs::Get().GetFloat("Setting_Fov"), 500);
+    Settings::Setting_Fov.SetValue(75);
+    EXPECT_EQ(Settings::Setting_Fov.Value(), 75);
 }
 
 TEST_F(SettingsTest, UseBeforeInitIsAnError) {
