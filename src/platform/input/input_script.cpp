@@ -19,10 +19,8 @@
 namespace engine {
 namespace {
 
-// Bounds that keep a typo such as 0-99999999 from eating all memory.
+// About nineteen days at 60 frames a second; keeps frame sums far from overflow.
 constexpr int kMaxFrame = 100'000'000;
-constexpr int kMaxRangeFrames = 1'000'000;
-constexpr std::size_t kMaxEvents = 4'000'000;
 
 // What is wrong with a line; reported with its number.
 struct SyntaxError {
@@ -98,11 +96,7 @@ std::string Quoted(std::string_view text) {
 
 // ---- Frames -----------------------------------------------------------------
 
-struct FrameRange {
-    int first, last, step;
-};
-
-// N, A-B or A-B/S.
+// N, A-B or A-B/S; last becomes the last frame the range plays.
 FrameRange ParseFrames(std::string_view token) {
     auto number = [&](std::string_view digits) {
         int value = -1;
@@ -127,10 +121,15 @@ FrameRange ParseFrames(std::string_view token) {
     r.step = slash == std::string_view::npos ? 1 : number(token.substr(slash + 1));
     if (r.last < r.first) Fail(fmt::format("frame range '{}' ends before it starts", token));
     if (r.step < 1) Fail(fmt::format("frame range '{}' needs a step of 1 or more", token));
-    if ((r.last - r.first) / r.step >= kMaxRangeFrames) {
-        Fail(fmt::format("frame range '{}' covers more than {} frames", token, kMaxRangeFrames));
-    }
+    r.last -= (r.last - r.first) % r.step;
+    if (r.first == r.last) r.step = 1;
     return r;
+}
+
+std::string FormatFrames(const FrameRange& r) {
+    if (r.first == r.last) return fmt::format("{}", r.first);
+    if (r.step == 1) return fmt::format("{}-{}", r.first, r.last);
+    return fmt::format("{}-{}/{}", r.first, r.last, r.step);
 }
 
 // ---- Event arguments --------------------------------------------------------
@@ -201,7 +200,9 @@ private:
 using Emitted = std::vector<std::pair<int, InputEvent>>;
 
 Emitted Once(InputEvent event) { return {{0, std::move(event)}}; }
-Emitted Tap(InputEvent press, InputEvent release) { return {{0, std::move(press)}, {1, std::move(release)}}; }
+// The release comes first: on a frame where a range of taps lets go of one
+// tap and presses the next, the key goes up before it goes down again.
+Emitted Tap(InputEvent press, InputEvent release) { return {{1, std::move(release)}, {0, std::move(press)}}; }
 
 Key ReadKey(Args& a) { return a.Name<Key>("key", ParseKey); }
 MouseButton ReadMouseButton(Args& a) { return a.Name<MouseButton>("mouse button", ParseMouseButton); }
@@ -324,6 +325,12 @@ std::string Format(const ButtonEvent& e) {
 
 }  // namespace
 
+int InputScript::LastFrame() const {
+    int last = -1;
+    for (const ScriptedEvent& e : events) last = std::max(last, e.frames.last);
+    return last;
+}
+
 std::string ScriptError::ToString() const {
     return line > 0 ? fmt::format("line {}: {}", line, message) : message;
 }
@@ -346,15 +353,17 @@ ParsedInputScript ParseInputScript(std::string_view text) {
             Args args(syntax.name, std::span(tokens).subspan(2));
             Emitted emitted = syntax.parse(args);
             args.End();
-            for (int frame = frames.first; frame <= frames.last; frame += frames.step) {
-                for (const auto& [offset, event] : emitted) events.push_back({frame + offset, event});
+            for (auto& [offset, event] : emitted) {
+                if (frames.last + offset > kMaxFrame) {
+                    Fail(fmt::format("{}: the release falls past the last frame allowed, {}", syntax.name, kMaxFrame));
+                }
+                FrameRange shifted{frames.first + offset, frames.last + offset, frames.step};
+                events.push_back({shifted, std::move(event)});
             }
-            if (events.size() > kMaxEvents) Fail(fmt::format("the script grows past {} events here", kMaxEvents));
         } catch (const SyntaxError& e) {
             return {{}, ScriptError{lineNumber, e.message}};
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     return {InputScript{std::move(events)}, std::nullopt};
 }
 
@@ -376,7 +385,7 @@ std::string FormatInputEvent(const InputEvent& event) {
 std::string FormatInputScript(const InputScript& script) {
     std::string out;
     for (const ScriptedEvent& e : script.events) {
-        fmt::format_to(std::back_inserter(out), "{} {}\n", e.frame, FormatInputEvent(e.event));
+        fmt::format_to(std::back_inserter(out), "{} {}\n", FormatFrames(e.frames), FormatInputEvent(e.event));
     }
     return out;
 }

@@ -20,7 +20,8 @@
 //   button_down B [SLOT] | button_up B [SLOT] | button_tap B [SLOT]   B: A, B, X, Y, Start, DPadUp, ...
 //
 // A tap or click presses on its frame and releases on the next. Controller
-// events go to slot 0 unless given one.
+// events go to slot 0 unless given one. A range stays one event however many
+// frames it covers, so a script's memory follows the length of its text.
 
 #include "platform/input/input_event.h"
 
@@ -31,17 +32,28 @@
 
 namespace engine {
 
+// Every step-th frame from first to last; last is a frame the range plays.
+struct FrameRange {
+    int first = 0;
+    int last = 0;
+    int step = 1;
+
+    static FrameRange At(int frame) { return {frame, frame, 1}; }
+    bool operator==(const FrameRange&) const = default;
+};
+
 struct ScriptedEvent {
-    int frame;
+    FrameRange frames;
     InputEvent event;
     bool operator==(const ScriptedEvent&) const = default;
 };
 
 struct InputScript {
-    // By frame; events of one frame keep their order.
+    // In script order, which is also the order of the events due on one frame.
     std::vector<ScriptedEvent> events;
 
-    int LastFrame() const { return events.empty() ? -1 : events.back().frame; }
+    // -1 for an empty script.
+    int LastFrame() const;
     bool operator==(const InputScript&) const = default;
 };
 

@@ -24,26 +24,43 @@ std::optional<int> ControllerSlot(const InputEvent& event) {
 
 }  // namespace
 
-InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
+    std::vector<Due> starts;
+    starts.reserve(script_.events.size());
+    for (std::size_t i = 0; i < script_.events.size(); ++i) starts.push_back({script_.events[i].frames.first, i});
+    due_ = decltype(due_)(std::greater<>{}, std::move(starts));
+}
 
 void InputScriptPlayer::PlayFrame(Input& input) {
-    for (; next_ < script_.events.size() && script_.events[next_].frame <= input.Frame(); ++next_) {
-        const InputEvent& event = script_.events[next_].event;
+    PlayThrough(input.Frame(), [&](int, const InputEvent& event) {
         if (std::optional<int> slot = ControllerSlot(event); slot && !input.ControllerInSlot(*slot)) {
             input.Apply(ControllerEvent{*slot, true, {}});
         }
         input.Apply(event);
+    });
+}
+
+void InputScriptPlayer::PlayThrough(int frame, const std::function<void(int, const InputEvent&)>& apply) {
+    while (!due_.empty() && due_.top().frame <= frame) {
+        Due now = due_.top();
+        due_.pop();
+        const ScriptedEvent& scripted = script_.events[now.index];
+        apply(now.frame, scripted.event);
+        // Written so that a script built in code with odd numbers can neither overflow nor stall.
+        int step = std::max(scripted.frames.step, 1);
+        if (scripted.frames.last - now.frame >= step) due_.push({now.frame + step, now.index});
     }
 }
 
 void InputRecorder::Record(int frame, const InputEvent& event) {
     // Frames only go forward in a script.
-    frame = std::max({frame, 0, script_.LastFrame()});
-    if (!FoldIntoLast(frame, event)) script_.events.push_back({frame, event});
+    int last = script_.events.empty() ? 0 : script_.events.back().frames.first;
+    frame = std::max(frame, last);
+    if (!FoldIntoLast(frame, event)) script_.events.push_back({FrameRange::At(frame), event});
 }
 
 bool InputRecorder::FoldIntoLast(int frame, const InputEvent& event) {
-    if (script_.events.empty() || script_.events.back().frame != frame) return false;
+    if (script_.events.empty() || script_.events.back().frames != FrameRange::At(frame)) return false;
     InputEvent& last = script_.events.back().event;
     if (last.index() != event.index()) return false;
     // Positions and stick values are absolute: the last one is all that

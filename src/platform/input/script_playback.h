@@ -4,7 +4,11 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 
+#include <compare>
 #include <cstddef>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace engine {
 
@@ -17,12 +21,23 @@ public:
     // slot with no controller connects one first, so scripts may skip
     // controller_add.
     void PlayFrame(Input& input);
-    bool Finished() const { return next_ == script_.events.size(); }
+    // Hands over every event due by frame, by frame and within a frame in
+    // script order; a player that starts late plays the frames it missed.
+    void PlayThrough(int frame, const std::function<void(int frame, const InputEvent&)>& apply);
+    bool Finished() const { return due_.empty(); }
     const InputScript& Script() const { return script_; }
 
 private:
+    // The next frame of a script event still to play. A range waits here as
+    // one entry, so the queue is as long as the script, not its frames.
+    struct Due {
+        int frame;
+        std::size_t index;
+        auto operator<=>(const Due&) const = default;
+    };
+
     InputScript script_;
-    std::size_t next_ = 0;
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
 };
 
 // Collects the events that changed Input's state, frame by frame. Within a

@@ -1,4 +1,5 @@
 #include "platform/input/input_script.h"
+#include "platform/input/script_playback.h"
 #include "platform/log/log.h"
 #include "support.h"
 
@@ -9,16 +10,31 @@
 
 namespace engine {
 
-void PrintTo(const ScriptedEvent& e, std::ostream* os) { *os << e.frame << " " << FormatInputEvent(e.event); }
+void PrintTo(const ScriptedEvent& e, std::ostream* os) { *os << FormatInputScript(InputScript{{e}}); }
 
 namespace {
 
-using Events = std::vector<ScriptedEvent>;
+// An event as it plays, on one frame.
+struct Played {
+    int frame;
+    InputEvent event;
+    bool operator==(const Played&) const = default;
+};
+void PrintTo(const Played& p, std::ostream* os) { *os << p.frame << " " << FormatInputEvent(p.event); }
+
+using Events = std::vector<Played>;
 
 InputScript Parse(std::string_view text) {
     ParsedInputScript parsed = ParseInputScript(text);
     EXPECT_FALSE(parsed.error) << parsed.error->ToString();
     return parsed.script;
+}
+
+Events PlayAll(InputScript script) {
+    Events played;
+    InputScriptPlayer player(std::move(script));
+    player.PlayThrough(1000, [&](int frame, const InputEvent& e) { played.push_back({frame, e}); });
+    return played;
 }
 
 TEST(InputScriptParse, EachEvent) {
@@ -54,9 +70,15 @@ TEST(InputScriptParse, EachEvent) {
         {"4 button_tap DPadUp",
          {{4, ButtonEvent{0, GamepadButton::DPadUp, true}}, {5, ButtonEvent{0, GamepadButton::DPadUp, false}}}},
         {"4 KEY_DOWN w", {{4, KeyEvent{Key::W, true}}}},
+        // Back-to-back taps let go before they press again.
+        {"4-5 key_tap E",
+         {{4, KeyEvent{Key::E, true}},
+          {5, KeyEvent{Key::E, false}},
+          {5, KeyEvent{Key::E, true}},
+          {6, KeyEvent{Key::E, false}}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Parse(c.line).events, c.expected) << c.line;
+        EXPECT_EQ(PlayAll(Parse(c.line)), c.expected) << c.line;
     }
 }
 
@@ -76,31 +98,59 @@ TEST(InputScriptParse, RangesRepeatAndEventsComeOutInFrameOrder) {
         {6, KeyEvent{Key::Space, true}},      {7, KeyEvent{Key::Space, false}},
         {10, KeyEvent{Key::W, false}},
     };
-    EXPECT_EQ(script.events, expected);
+    EXPECT_EQ(PlayAll(script), expected);
     EXPECT_EQ(script.LastFrame(), 10);
 }
 
+TEST(InputScriptParse, ARangeStaysOneEventHoweverManyFramesItCovers) {
+    // A kilobyte that types a line of text on every frame there may be:
+    // expanded frame by frame it would take gigabytes.
+    const std::string line = "0-100000000 text \"" + std::string(90, 'x') + "\"\n";
+    std::string text;
+    std::size_t lines = 0;
+    for (; text.size() + line.size() <= 1024; ++lines) text += line;
+    InputScript script = Parse(text);
+    EXPECT_EQ(script.events.size(), lines);
+    EXPECT_EQ(script.LastFrame(), 100'000'000);
+
+    // And a frame's work is that frame's events.
+    InputScriptPlayer player(std::move(script));
+    Input input;
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrame(input);
+        player.PlayFrame(input);
+        EXPECT_EQ(input.Text().size(), lines * 90);
+    }
+    EXPECT_FALSE(player.Finished());
+}
+
 TEST(InputScriptParse, FormattedScriptsReadBackUnchanged) {
+    auto at = FrameRange::At;
     InputScript script;
     script.events = {
-        {0, ControllerEvent{0, true, "Pad \"One\""}},
-        {0, KeyEvent{Key::Backquote, true}},
-        {1, TextEvent{"a b#c\\d\t"}},
-        {1, TextEvent{"\"quoted"}},
-        {1, TextEvent{""}},
-        {2, MouseMoveEvent{{0.1f, 1e-7f}}},
-        {2, MouseDeltaEvent{{-3, 123.456f}}},
-        {3, MouseButtonEvent{MouseButton::X2, true}},
-        {3, WheelEvent{-0.25f}},
-        {4, TouchEvent{3, TouchAction::Down, {1919.99f, 0.333333f}}},
-        {4, TouchEvent{3, TouchAction::Cancel, {}}},
-        {5, StickEvent{1, GamepadStick::Right, {-1, 0.7071068f}}},
-        {5, TriggerEvent{0, GamepadTrigger::Left, 0.1f}},
-        {5, ButtonEvent{2, GamepadButton::RightShoulder, false}},
-        {9, ControllerEvent{2, false, ""}},
+        {at(0), ControllerEvent{0, true, "Pad \"One\""}},
+        {at(0), KeyEvent{Key::Backquote, true}},
+        {at(1), TextEvent{"a b#c\\d\t"}},
+        {{1, 7, 3}, TextEvent{"\"quoted"}},
+        {at(1), TextEvent{""}},
+        {{2, 5, 1}, MouseMoveEvent{{0.1f, 1e-7f}}},
+        {at(2), MouseDeltaEvent{{-3, 123.456f}}},
+        {at(3), MouseButtonEvent{MouseButton::X2, true}},
+        {at(3), WheelEvent{-0.25f}},
+        {at(4), TouchEvent{3, TouchAction::Down, {1919.99f, 0.333333f}}},
+        {at(4), TouchEvent{3, TouchAction::Cancel, {}}},
+        {at(5), StickEvent{1, GamepadStick::Right, {-1, 0.7071068f}}},
+        {at(5), TriggerEvent{0, GamepadTrigger::Left, 0.1f}},
+        {at(5), ButtonEvent{2, GamepadButton::RightShoulder, false}},
+        {at(9), ControllerEvent{2, false, ""}},
     };
     std::string text = FormatInputScript(script);
     EXPECT_EQ(Parse(text), script) << text;
+
+    // Ranges read back as the frames they play, whatever end was written.
+    InputScript taps = Parse("0-10/3 key_tap W\n20-20/5 wheel 1\n");
+    EXPECT_EQ(taps.LastFrame(), 20);
+    EXPECT_EQ(Parse(FormatInputScript(taps)), taps) << FormatInputScript(taps);
 }
 
 TEST(InputScriptParse, ErrorsNameTheLineAndTheProblem) {
@@ -115,8 +165,9 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheProblem) {
         {"10-5 key_down W", "line 1: frame range '10-5' ends before it starts"},
         {"0-10/0 key_down W", "line 1: frame range '0-10/0' needs a step of 1 or more"},
         {"5/2 key_down W", "line 1: bad frame '5/2': a step needs a range, as in A-B/S"},
-        {"0-2000000 mouse_delta 1 0", "line 1: frame range '0-2000000' covers more than 1000000 frames"},
         {"99999999999 key_down W", "line 1: frame '99999999999' is past the last frame allowed, 100000000"},
+        {"100000001 key_down W", "line 1: frame '100000001' is past the last frame allowed, 100000000"},
+        {"100000000 key_tap W", "line 1: key_tap: the release falls past the last frame allowed, 100000000"},
         {"4", "line 1: missing event after the frame"},
         {"4 jump", "line 1: unknown event 'jump'"},
         {"1 key_down", "line 1: key_down: missing key"},
