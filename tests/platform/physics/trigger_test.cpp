@@ -16,9 +16,15 @@ struct Recorder : Component {
     void OnTriggerExit(Collider& c) override { Note("exit", c); }
 };
 
+// What the recorders write to. A base of the scene so that it is made before
+// the world and outlives it: tearing the world down still reports exits.
+struct EventLog {
+    std::vector<std::string> events;
+};
+
 // A static trigger volume at the origin and a sphere well away from it,
 // both recording what they are told.
-struct TriggerScene : PhysicsHarness {
+struct TriggerScene : EventLog, PhysicsHarness {
     TriggerScene() {
         world.time().fixedDeltaTime = kTick;
         volume = Box("Volume", {0, 0, 0}, {2, 2, 2});
@@ -36,7 +42,6 @@ struct TriggerScene : PhysicsHarness {
     static constexpr float kTick = 0.02f;
     BoxCollider* volume = nullptr;
     SphereCollider* visitor = nullptr;
-    std::vector<std::string> events;
 };
 
 class TriggerTest : public ::testing::Test, public TriggerScene {};
