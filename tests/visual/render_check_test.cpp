@@ -1,7 +1,8 @@
 // The RenderCheck scene drawn offscreen through the real components and the
 // GL renderer. Each picture is saved under <build>/visual for a person to
 // look at; the tests check a few pixels whose colour is known, loosely, at
-// places found by projecting points of the scene's objects.
+// places found by projecting points of the scene's objects, and compare an
+// effect's picture with the clean one where it must and must not draw.
 
 #include "platform/render/camera.h"
 #include "platform/render/post_effects.h"
@@ -13,23 +14,19 @@
 #include "platform/render/ui_batch.h"
 #include "platform/scene/resources.h"
 
+#include "picture.h"
+
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 
 namespace engine {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using visualtest::Picture;
+using visualtest::Region;
+using visualtest::Rgb;
 
 class RenderCheck : public ::testing::Test {
 protected:
@@ -65,19 +62,12 @@ protected:
         }
         const auto file = std::filesystem::path(SHOOTER_BINARY_DIR) / "visual" / name;
         ASSERT_TRUE(renderer->CaptureScreenshot(file));
-        int channels = 0;
-        stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + width * height * 3);
-        stbi_image_free(data);
-        ASSERT_EQ(width, 1280);
-        ASSERT_EQ(height, 720);
+        picture = Picture::Load(file);
+        ASSERT_EQ(picture.width, 1280);
+        ASSERT_EQ(picture.height, 720);
     }
 
-    Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgb At(int x, int y) const { return picture.At(x, y); }
     Rgb AtWorld(Vec3 world) const {
         Vec3 p = Camera::main()->WorldToScreenPoint(world);
         return At(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -90,8 +80,7 @@ protected:
     World world;
     RenderSystem* renderer = nullptr;
     const UiBatch* ui = nullptr;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
+    Picture picture;  // the last one shot
 };
 
 TEST_F(RenderCheck, DrawsTheSceneWithKnownColours) {
@@ -168,10 +157,23 @@ TEST_F(RenderCheck, ColourCorrectionOnTheCameraGreysTheImage) {
     const Rgb cube = AtObject("Red Cube", {-0.5f, 0, 0});
     EXPECT_NEAR(cube.r, cube.g, 3) << cube;
     EXPECT_NEAR(cube.g, cube.b, 3) << cube;
+}
 
-    fx->colorCorrection.enabled = false;
+TEST_F(RenderCheck, GlitchOnTheCameraBreaksUpTheSceneButNotTheUiOverIt) {
+    ShowUiPanel();
+    Shoot("render-check-clean.png");
+    const Picture clean = picture;
+    auto* fx = Camera::main()->gameObject().AddComponent<PostEffects>();
     fx->glitch = {true, 0.3f, 0.8f, 0.3f};
-    Shoot("render-check-glitch.png");  // for the eye: rows and blocks displaced
+    Shoot("render-check-glitch.png");  // rows and blocks displaced, the colours apart
+
+    // The camera's image right of the panel, from the horizon down: the
+    // checker's edges smear and jump all over it.
+    const Region scene{430, 260, 1280, 720};
+    EXPECT_GT(picture.Differing(clean, scene), scene.Area() / 10);
+    // The panel's opaque button is drawn after the effect, untouched by it.
+    const Region button{80, 60, 340, 130};
+    EXPECT_EQ(picture.Differing(clean, button), 0);
 }
 
 TEST_F(RenderCheck, UiDrawsOverTheSceneInOrder) {
