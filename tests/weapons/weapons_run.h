@@ -38,7 +38,6 @@ public:
         // Tests pull the trigger themselves: no firing at whatever is under the crosshair.
         Settings::Setting_AutoFire.SetValue(false);
         for (Weapon* w : manager_->allWeapons) w->currentAmmo = 50;
-        WatchAmmunition();
         run.Frames(10);  // the pistol is up
     }
 
@@ -110,15 +109,6 @@ public:
     testroom::TestRoomRun run;
 
 private:
-    // The HUD's ammunition counter and light, made here so the tests can read
-    // what the manager writes whatever the HUD's layout holds.
-    void WatchAmmunition() {
-        PlayerHudPanel& hud = run.hud();
-        engine::Transform* parent = &hud.transform();
-        hud.Ammo = run.world().CreateObject("Ammo", parent)->AddComponent<engine::Text>();
-        hud.AmmoEmptyLight = run.world().CreateObject("AmmoEmptyLight", parent);
-    }
-
     Weapons::WeaponManager* manager_ = nullptr;  // the player's
 };
 
