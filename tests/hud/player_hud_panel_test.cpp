@@ -1,6 +1,7 @@
 #include "hud/player_hud_panel.h"
 #include "hud/register.h"
 #include "platform/controls/controls.h"
+#include "platform/render/ui_batch.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
 #include "platform/tween/tween.h"
@@ -8,6 +9,8 @@
 
 using namespace engine;
 using engine::testing::Finger;
+using engine::testing::kScreenHeight;
+using engine::testing::kScreenWidth;
 using engine::testing::UiFixture;
 
 namespace {
@@ -46,10 +49,54 @@ TEST_F(Hud, TemplateConnectsEveryControl) {
     EXPECT_TRUE(panel->JumpButton);
     EXPECT_TRUE(panel->FireButton);
     EXPECT_TRUE(panel->UseButton);
-    EXPECT_TRUE(panel->Health && panel->Armor && panel->Monsters && panel->Secrets);
-    EXPECT_TRUE(panel->HealthEmptyLight && panel->RedCard && panel->BlueCard && panel->YellowCard);
+    EXPECT_TRUE(panel->Health && panel->Armor && panel->Ammo && panel->Monsters && panel->Secrets);
+    EXPECT_TRUE(panel->HealthEmptyLight && panel->AmmoEmptyLight);
+    EXPECT_TRUE(panel->RedCard && panel->BlueCard && panel->YellowCard);
     EXPECT_FALSE(panel->RedCard->activeSelf());
+    EXPECT_FALSE(panel->AmmoEmptyLight->activeSelf());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+bool SameRgb(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f;
+}
+
+// Glyph quads the UI drew inside a label's rectangle, in the label's colour.
+int GlyphsDrawnIn(const UiBatch& drawn, const Text& label) {
+    const Rect r = label.gameObject().GetComponent<RectTransform>()->worldRect();
+    int n = 0;
+    for (const UiQuad& q : drawn.quads()) {
+        const Vec2 centre = (q.corners[0] + q.corners[2]) * 0.5f;
+        const Vec2 up{centre.x, kScreenHeight - centre.y};  // the batch counts from the top
+        n += q.texture && SameRgb(q.color, label.color()) && r.Contains(up);
+    }
+    return n;
+}
+
+TEST_F(Hud, EveryCounterDrawsWhatItIsToldInsideItsPlaceOnTheScreen) {
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        const char* name;
+        Ref<Text> PlayerHudPanel::*label;
+    } cases[] = {{"Health", &PlayerHudPanel::Health},     {"Armor", &PlayerHudPanel::Armor},
+                 {"Ammo", &PlayerHudPanel::Ammo},         {"Monsters", &PlayerHudPanel::Monsters},
+                 {"Secrets", &PlayerHudPanel::Secrets}};
+    UiBatch drawn;
+    ui->SetSink([&drawn](const UiBatch& b) { drawn = b; });
+    for (const auto& c : cases) {
+        if (panel->*c.label) (panel->*c.label)->SetText("37");
+    }
+    Frame();
+    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<Text>& label = panel->*c.label;
+        ASSERT_TRUE(label) << "the template does not wire it";
+        const Rect r = label->gameObject().GetComponent<RectTransform>()->worldRect();
+        EXPECT_TRUE(r.width > 0 && r.height > 0 && screen.Contains(r.min()) && screen.Contains(r.max()))
+            << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+        EXPECT_EQ(GlyphsDrawnIn(drawn, *label), 2);
+    }
 }
 
 TEST_F(Hud, CounterFlashesAndReturnsToItsRestingColour) {
