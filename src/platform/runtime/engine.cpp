@@ -37,6 +37,7 @@ struct Engine::Impl {
     RenderSystem* renderer = nullptr;
     UiSystem* ui = nullptr;
     bool sdlVideo = false;
+    enum class Shot { Pending, Written, Failed } screenshot = Shot::Pending;
     std::chrono::steady_clock::time_point last;
     std::vector<PointerSample> pointers;
 
@@ -159,12 +160,17 @@ bool Engine::Frame() {
     world_->Step(dt);
     ++frame_;
     bool last = (options_.frames >= 0 && frame_ >= options_.frames) || quit_;
-    if (!options_.screenshot.empty()) {
-        int at = options_.screenshotFrame >= 0 ? options_.screenshotFrame : options_.frames;
-        if (frame_ == at || (last && at < 0)) impl_->renderer->CaptureScreenshot(options_.screenshot);
-    }
+    if (!options_.screenshot.empty()) TakeScreenshot(last);
     if (!options_.headless) Pace();
     return !last;
+}
+
+void Engine::TakeScreenshot(bool lastFrame) {
+    // Frames count from 0, as in input scripts: the one just drawn is frame_ - 1.
+    int at = options_.screenshotFrame;
+    if (at >= 0 ? frame_ - 1 != at : !lastFrame) return;
+    bool written = impl_->renderer->CaptureScreenshot(options_.screenshot);
+    impl_->screenshot = written ? Impl::Shot::Written : Impl::Shot::Failed;
 }
 
 void Engine::Pace() {
@@ -178,12 +184,24 @@ void Engine::Pace() {
 
 int Engine::Run() {
     if (!Start()) return 2;
-    while (Frame()) {
+    // --frames 0 starts the game and stops before its first frame.
+    if (options_.frames != 0) {
+        while (Frame()) {
+        }
     }
     Prefs::Get().Flush();
-    if (impl_->recorder && !SaveInputScript(options_.recordInput.string(), impl_->recorder->Script())) return 1;
+    bool complete = true;
+    if (impl_->recorder) complete = SaveInputScript(options_.recordInput.string(), impl_->recorder->Script());
+    if (!options_.screenshot.empty() && impl_->screenshot != Impl::Shot::Written) {
+        // A failed capture has said why already.
+        if (impl_->screenshot == Impl::Shot::Pending) {
+            log::Error("Screenshot {}: the run ended after {} frames, before frame {}", options_.screenshot.string(),
+                       frame_, options_.screenshotFrame);
+        }
+        complete = false;
+    }
     log::Info("> finished after {} frames", frame_);
-    return 0;
+    return complete ? 0 : 1;
 }
 
 }  // namespace engine

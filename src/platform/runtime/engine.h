@@ -21,12 +21,12 @@ struct EngineOptions {
     std::filesystem::path dataDir;         // preference store; empty: the user's data folder
     std::string scene;                     // empty: the project's first scene
     bool headless = false;                 // no window, no sound device, fixed frame time
-    int frames = -1;                       // stop after this many frames; -1: until the window closes
+    int frames = -1;                       // stop after this many frames (0: none); -1: until the window closes
     uint64_t seed = 1;
     std::filesystem::path inputScript;     // drive the run from a script
     std::filesystem::path recordInput;     // write live input to a script
     std::filesystem::path screenshot;      // write the screen to this PNG ...
-    int screenshotFrame = -1;              // ... at this frame (default: the last one)
+    int screenshotFrame = -1;              // ... at this frame, the first being 0 (-1: the last one)
     float frameTime = 1.0f / 60.0f;        // the fixed frame time of headless runs
     int width = 1280;
     int height = 720;
@@ -48,7 +48,8 @@ public:
     bool Start();
     // Runs one frame; false once the run should end.
     bool Frame();
-    // Start() and frames until the end; the process exit code.
+    // Start() and frames until the end; the process exit code, which is not
+    // 0 when a wanted screenshot or recording was not written.
     int Run();
 
     World& world() { return *world_; }
@@ -59,6 +60,7 @@ public:
 
 private:
     void Pace();
+    void TakeScreenshot(bool lastFrame);
     struct Impl;
     EngineOptions options_;
     std::unique_ptr<World> world_;
