@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 TEST(AppTest, HeadlessRunExitsCleanlyAndCreatesTheStore) {
@@ -13,19 +15,39 @@ TEST(AppTest, HeadlessRunExitsCleanlyAndCreatesTheStore) {
     EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
 }
 
-TEST(AppTest, BadCommandLinesFailWithAMessage) {
-    fs::path data = FreshDir("bad");
+TEST(AppTest, CommandLinesEndWithTheRightCodeAndMessage) {
+    fs::path data = FreshDir("command-line");
+    fs::create_directories(data);
+    const std::string run = "--headless --data-dir " + data.string() + " ";
+    const std::string shot = (data / "shot.png").string();
+    // A file where a folder should be makes a path no one can write to.
+    std::ofstream(data / "file") << "not a folder";
+    const std::string unwritable = (data / "file" / "shot.png").string();
     struct Case {
-        std::string args, message;
+        std::string args;
+        int code;
+        std::string message;
     } cases[] = {
-        {"--bogus", "--bogus"},
-        {"--headless --frames 5 --scene NoSuchScene --data-dir " + data.string(), "NoSuchScene"},
-        {"--headless --data-dir " + data.string(), "--frames"},
-        {"--headless --frames -3", "--frames"},
+        {"--bogus", 2, "--bogus"},
+        {run + "--frames 5 --scene NoSuchScene", 2, "Scene 'NoSuchScene' not found"},
+        {run, 2, "--headless: needs --frames N"},
+        {run + "--frames -3", 2, "--frames: expected a whole number from 0 to 2147483647, got '-3'"},
+        {run + "--frames abc", 2, "--frames: expected a whole number from 0 to 2147483647, got 'abc'"},
+        {run + "--frames 0", 0, "> finished after 0 frames"},
+        {run + "--frames 3 --seed -1", 2, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {run + "--frames 3 --seed 18446744073709551616", 2, "--seed: expected a whole number"},
+        {run + "--frames 3 --scene ../project", 2, "--scene: '../project' is not a name"},
+        {run + "--frames 3 --scene Scenes/MainScene", 2, "--scene: 'Scenes/MainScene' is not a name"},
+        {run + "--frames 3 --screenshot " + shot + " --at-frame 0", 0, "> screenshot " + shot},
+        {run + "--frames 3 --screenshot " + shot + " --at-frame 3", 2, "--at-frame: frame 3 never comes"},
+        {run + "--frames 3 --screenshot " + shot + " --at-frame 9", 2, "--at-frame: frame 9 never comes"},
+        {run + "--frames 3 --at-frame 1", 2, "--at-frame requires --screenshot"},
+        {run + "--frames 0 --screenshot " + shot, 2, "--screenshot: --frames 0 draws no frame"},
+        {run + "--frames 3 --screenshot " + unwritable, 1, "Screenshot " + unwritable + ": cannot write the file"},
     };
     for (auto& c : cases) {
         Result r = Shooter(c.args);
-        EXPECT_NE(r.code, 0) << c.args;
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
 }
