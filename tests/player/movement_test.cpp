@@ -80,24 +80,30 @@ TEST(Movement, KeysWalkAtFullSpeedAndOnlyTheStickStepsAudibly) {
 
 // --- in the air -----------------------------------------------------------------
 
-TEST(Movement, AirStickCountsOnlyNearFullDeflection) {
-    // Standing still, jump, then push the stick forward while airborne.
+TEST(Movement, AirStickCountsOnlyNearFullDeflectionAndALetGoStickCoasts) {
+    // 2 dt × 4.9 a frame toward the wished speed, for the 26 frames pushed
+    const float pushed = 4.9f * 2 / 60 * 26;
+    const std::string jump = "10 key_tap LeftShift\n";
     const struct {
-        float deflection;
-        bool accelerates;
-    } cases[] = {{0.5f, false}, {0.9f, false}, {0.95f, true}, {1, true}};
+        const char* what;
+        std::string script;
+        int frames;
+        float speed;  // forward, at the end
+    } cases[] = {
+        {"standing, jump, stick at 0.5", jump + Stick(12, 0, 0.5f), 40, 0},
+        {"standing, jump, stick at 0.9", jump + Stick(12, 0, 0.9f), 40, 0},
+        {"standing, jump, stick at 0.95", jump + Stick(12, 0, 0.95f), 40, pushed},
+        {"standing, jump, full stick", jump + Stick(12, 0, 1), 40, pushed},
+        {"running, jump, let go: nothing slows it", "5 key_down W\n90 key_tap LeftShift\n92 key_up W\n", 125, 7},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.deflection);
-        TestRoomRun run("10 key_tap LeftShift\n" + Stick(12, 0, c.deflection));
-        run.Frames(40);
+        SCOPED_TRACE(c.what);
+        TestRoomRun run(c.script);
+        run.Frames(c.frames);
         GMSPlayer& g = run.controller();
         ASSERT_FALSE(g._controller->isGrounded());
-        if (c.accelerates) {
-            // 2 dt × 4.9 a frame toward the wished speed
-            EXPECT_NEAR(g.playerVelocity.z, 4.9f * 2 / 60 * 26, 0.05f);
-        } else {
-            EXPECT_EQ(HorizontalSpeed(g.playerVelocity), 0);
-        }
+        EXPECT_NEAR(g.playerVelocity.z, c.speed, 0.05f);
+        EXPECT_EQ(g.playerVelocity.x, 0);
     }
 }
 

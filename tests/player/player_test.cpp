@@ -37,6 +37,7 @@ TEST_F(PlayerState, DamageGoesThroughArmor) {
     } cases[] = {
         {100, 50, 80, 90, 30, "90", false, false},  // armor takes it all, health half
         {100, 10, 70, 80, 0, "80", false, false},   // what the armor could not hold comes off in full
+        {100, 20, 80, 90, 0, "90", false, false},   // the armor just holds it: health loses half
         {100, 50, 99, 100, 49, "100", false, false},  // half of 1 is nothing
         {40, 20, 10, 30, 0, "30", true, false},     // 30 is low
         {100, 0, 60, 60, 0, "60", false, false},    // no armor: all of it
