@@ -168,6 +168,28 @@ TEST_F(WeaponPlay, NextAndPreviousStepOverOwnedWeapons) {
     EXPECT_EQ(w.Sounds("WeaponSwitch"), 0);  // the only weapon: nothing to hear
 }
 
+TEST(WeaponKeys, ANumberKeyDrawsItsWeaponOnlyWhenOwned) {
+    const struct {
+        const char* what;
+        const char* key;
+        std::vector<int> unowned;
+        int inHand, switchSounds;
+    } cases[] = {
+        {"an owned weapon", "2", {}, 2, 1},
+        {"an unowned weapon", "4", {4}, 1, 0},
+        {"the pistol, the only weapon owned", "1", {2, 3, 4, 5, 6}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeaponsRun w(std::string("20 key_tap ") + c.key + "\n");
+        for (int n : c.unowned) w.weapon(n).have = false;
+        w.Frames(30);
+        EXPECT_EQ(w.manager().currentWeapon()->WeaponNumber, c.inHand);
+        EXPECT_EQ(w.Sounds("WeaponSwitch"), c.switchSounds);
+        EXPECT_TRUE(w.weapon(c.inHand).assignedModel->activeSelf());
+    }
+}
+
 TEST_F(WeaponPlay, TheLowAmmunitionLightShowsAtFiveRoundsButNeverForTheTeleportGun) {
     const struct {
         int number, ammo;
