@@ -40,6 +40,16 @@ CLI::Validator Name(std::string_view example) {
         "NAME");
 }
 
+// A save slot as the menus number them, or the last save.
+CLI::Validator SaveSlot() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "last" || WholeNumber(1, 10)(text).empty()) return {};
+            return fmt::format("expected a save slot from 1 to 10, or last, got '{}'", text);
+        },
+        "SLOT");
+}
+
 constexpr int kMaxFrames = std::numeric_limits<int>::max();
 // Past any screen; keeps an offscreen surface from asking for gigabytes.
 constexpr int kMaxSide = 16384;
@@ -57,6 +67,16 @@ void AddRunOptions(CLI::App& app, engine::EngineOptions& o) {
     app.add_option("--data-dir", o.dataDir, "folder of the preference store");
     app.add_option("--scene", o.scene, "start this scene instead of the first one")->check(Name("MainScene"));
     app.add_option("--assets", o.assets, "content folder")->check(CLI::ExistingDirectory);
+}
+
+void AddCampaignOptions(CLI::App& app, CommandLine& line) {
+    CLI::Option* level =
+        app.add_option("--level", line.level, "start a new game in this campaign level (index or name)");
+    app.add_option("--difficulty", line.difficulty, "difficulty of --level: 0 easy, 1 normal, 2 hard")
+        ->check(WholeNumber(0, 2))
+        ->needs(level);
+    app.add_option("--load", line.load, "load this save slot: 1 to 10, or last")->check(SaveSlot())->excludes(level);
+    app.add_flag("--list-levels", line.listLevels, "print the campaign: index, name and scene of each level");
 }
 
 // What the checks across options ask of the screen options.
@@ -95,12 +115,14 @@ void CheckTogether(const engine::EngineOptions& o, const ScreenOptions& screen) 
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, engine::EngineOptions defaults) {
-    CommandLine line{std::move(defaults), std::nullopt};
+    CommandLine line;
+    line.options = std::move(defaults);
     engine::EngineOptions& o = line.options;
 
     CLI::App app{"Shooter: a first-person shooter"};
     AddRunOptions(app, o);
     ScreenOptions screen = AddScreenOptions(app, o);
+    AddCampaignOptions(app, line);
     app.callback([&] { CheckTogether(o, screen); });
     try {
         app.parse(argc, argv);

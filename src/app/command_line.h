@@ -6,11 +6,19 @@
 #include "platform/runtime/engine.h"
 
 #include <optional>
+#include <string>
 
 struct CommandLine {
     engine::EngineOptions options;
     // Set when the program ends here: 0 after --help, 2 for a bad line.
     std::optional<int> exitCode;
+    // The campaign: a level to start a new game in (an index or a name,
+    // looked up in the campaign by the caller) at a difficulty, a save slot
+    // to load ("1" to "10" or "last"), or the list of levels.
+    std::string level;
+    int difficulty = 0;
+    std::string load;
+    bool listLevels = false;
 };
 
 // options starts from the given defaults (the content folders of this build).

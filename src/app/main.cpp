@@ -1,6 +1,8 @@
 // The game's entry point: a window, or a headless run for tests and demos.
 
+#include "app/campaign_options.h"
 #include "app/command_line.h"
+#include "core/direct_start.h"
 #include "core/game_types.h"
 #include "platform/runtime/engine.h"
 
@@ -17,6 +19,13 @@ int main(int argc, char** argv) {
     defaults.generated = SHOOTER_GENERATED_ASSETS;
     CommandLine line = ReadCommandLine(argc, argv, std::move(defaults));
     if (line.exitCode) return *line.exitCode;
+    if (line.listLevels) return ListLevels(line.options.assets);
+    if (!line.level.empty()) {
+        std::optional<int> index = ResolveLevel(line.options.assets, line.level);
+        if (!index) return 2;
+        DirectStart::RequestNewGame(*index, line.difficulty);
+    }
+    if (!line.load.empty()) DirectStart::RequestLoad(ParseSlot(line.load)->slot);
 
     RegisterGameTypes();
     engine::Engine engine(line.options);

@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include "core/direct_start.h"
 #include "persistence/settings.h"
 #include "player/player.h"
 #include "weapons/register.h"
@@ -60,7 +61,8 @@ engine::Routine Game::WaitSome() {
     NextLevel_GameState = std::make_unique<::NextLevel_GameState>();
     // The key mapper's Init connects here when the keyboard mapping lands.
     Error("%%%%%%%%%%%%%%   00004");
-    GameStatesManager::EnableState(Intro_GameState.get());
+    if (DirectStart::Pending()) StartRoutine(DirectStart::Run());
+    else GameStatesManager::EnableState(Intro_GameState.get());
 }
 
 void Game::UnlimitFrameRate() {

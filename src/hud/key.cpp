@@ -31,6 +31,7 @@ constexpr std::array kBindings{
     Binding{"previousWeapon", engine::Key::Q, +1, Pad(GamepadButton::LeftShoulder)},
     Binding{"nextWeapon", engine::Key::E, -1, Pad(GamepadButton::RightShoulder)},
     Binding{"fire", engine::Key::Count, 0, -1, true},
+    Binding{"quickSave", engine::Key::F5},
 };
 
 constexpr float kTriggerPressed = 0.5f;

@@ -3,7 +3,7 @@
 // game code polls it. The weapon actions are bound: 1 to 6 pick a weapon,
 // Q and E (and the mouse wheel, and the controller's shoulder buttons) step
 // to the previous and next one, and the left mouse button (while the mouse
-// looks around) or the controller's right trigger fires. Every other action
+// looks around) or the controller's right trigger fires; F5 quicksaves. Every other action
 // has no binding yet and never reports a press.
 
 #include <string>

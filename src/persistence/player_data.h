@@ -1,8 +1,9 @@
 #pragma once
 // The player's part of a save document: what carries a player from one
-// level to the next, into a save slot and back.
+// level to the next, into a save slot and back. Members are written in
+// declaration order.
 
-#include "platform/math/quat.h"
+#include "persistence/save_json.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct WeaponStat {
     std::string name = "Unnamed";
     int currentAmmo = 10;
     int maxAmmo = 100;
+
+    bool operator==(const WeaponStat&) const = default;
+    ENGINE_JSON_RECORD(WeaponStat, have, name, currentAmmo, maxAmmo)
 };
 
 struct PlayerData {
@@ -23,7 +27,7 @@ struct PlayerData {
     engine::Quat rotation;
     int difficulty = 0;
     int selectedWeapon = 0;  // WeaponNumber: 1 pistol ... 6 poltergun
-    std::vector<std::string> cullingState;
+    std::vector<std::string> cullingState;  // enabled culling groups
     bool redKey = false;
     bool blueKey = false;
     bool yellowKey = false;
@@ -33,4 +37,9 @@ struct PlayerData {
     WeaponStat riffleStat;
     WeaponStat plasmaStat;
     WeaponStat polterStat;
+
+    bool operator==(const PlayerData&) const = default;
+    ENGINE_JSON_RECORD(PlayerData, health, armor, gameplayTime, position, rotation, difficulty, selectedWeapon,
+                       cullingState, redKey, blueKey, yellowKey, pistolStat, shotgunStat, machinegunStat,
+                       riffleStat, plasmaStat, polterStat)
 };

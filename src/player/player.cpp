@@ -4,6 +4,12 @@
 #include "core/di.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "core/level_manager.h"
+#include "hud/key.h"
+#include "persistence/game_link.h"
+#include "persistence/mono_unit.h"
+#include "persistence/save_manager.h"
+#include "persistence/unit_editor.h"
 #include "hud/player_hud_panel.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
@@ -32,9 +38,15 @@ Player::~Player() = default;
 
 Player::Player() {
     DI::Add(this);
-    // The level's culling groups are collected here, and the live level units
-    // counted into remainingMonsters and remainingSecrets, with the totals the
-    // current level declares, once culling, units and levels land.
+    // The level's culling groups are collected here once culling lands.
+    for (MonoUnit* u : UnitEditor::LiveUnits()) {
+        remainingMonsters += u->isMonster;
+        remainingSecrets += u->isSecret;
+    }
+    if (LevelManager* levels = LevelManager::Instance().get()) {
+        levelMonstersAmount = levels->CurrentLevel.GetMonstersCount();
+        LevelSecretsAmount = levels->CurrentLevel.GetSecretsCount();
+    }
 }
 
 PlayerHudPanel* Player::SpawnedHud() {
@@ -71,7 +83,7 @@ void Player::CreatePlayer(const PlayerData& playerData) {
     TimeCor = tools.StartCor(GameplayTimeRoutine(Ref<Player>(this)));
     tools.OnUpdate().Add(this, &Player::DoUpdate);
     SetEnable(false);
-    // The unit registry's timed autosave starts here once it lands.
+    if (UnitEditor* units = UnitEditor::Instance().get()) units->StartAutoSaveKD();
     OnPlayerCreated.Invoke();
 }
 
@@ -114,7 +126,7 @@ void Player::DestroyPlayer() {
         CurrentMusicTheme->Stop();
         engine::Destroy(&CurrentMusicTheme->gameObject());
     }
-    // The unit registry's timed autosave stops here once it lands.
+    if (UnitEditor* units = UnitEditor::Instance().get()) units->StopAutoSaveKD();
     DI::Remove(this);
     DesktopControls::SetInControl(false);  // a removed player holds the mouse no longer
 }
@@ -259,9 +271,12 @@ void Player::CloseMenu() {
 }
 
 void Player::DoUpdate() {
-    // The keyboard mapping's quicksave key is polled here once the mapping and
-    // the save slots land: unless a placeholder holds the game or "GAME SAVED"
-    // still shows, it quicksaves and shows that notice for 2 seconds.
+    // The keyboard mapping's own quicksave key takes over once the mapping lands.
+    static const Key quickSave("quickSave");
+    if (Placeholder || savedNoticeShowing || !quickSave.GetButtonDown()) return;
+    if (SaveManager* saves = SaveManager::Instance().get()) {
+        saves->QuickSave([this] { ComponentTools::Instance()->StartCor(SavedNotice(Ref<Player>(this))); });
+    }
 }
 
 // --- timed states ----------------------------------------------------------------
@@ -286,6 +301,16 @@ engine::Routine Player::GameplayTimeRoutine(Ref<Player> self) {
         if (!self) co_return;
         if (self->enable) self->GameplayTime += 1;
     }
+}
+
+engine::Routine Player::SavedNotice(Ref<Player> self) {
+    self->savedNoticeShowing = true;
+    GameLink& game = GameLink::Get();
+    game.ShowMessage("GAME SAVED", GameLink::MessageType::Top);
+    game.PlaySound("PickupImmortal", self->BodyPosition(), 3);
+    co_await engine::WaitForSeconds(2);
+    GameLink::Get().HideMessage();
+    if (self) self->savedNoticeShowing = false;
 }
 
 engine::Routine Player::HurtSoundGate(Ref<Player> self) {

@@ -103,6 +103,7 @@ private:
 
     static engine::Routine GameplayTimeRoutine(engine::Ref<Player> self);
     static engine::Routine HurtSoundGate(engine::Ref<Player> self);
+    static engine::Routine SavedNotice(engine::Ref<Player> self);
     static engine::Routine ImmortalRoutine(engine::Ref<Player> self);
     static engine::Routine WaitToEndRoutine(engine::Ref<Player> self);
 
@@ -113,5 +114,6 @@ private:
     bool _yellowKey = false;
     bool enable = false;
     float fov = 0;
+    bool savedNoticeShowing = false;  // "GAME SAVED" of the quicksave key
 
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The link through which level units and saves reach the running game: the
+// game root's player, the level manager's level, the audio and language
+// managers. Installed once when the game's types are registered.
+
+#include "persistence/game_link.h"
+
+class RunningGameLink final : public GameLink {
+public:
+    static void Install();
+
+    bool HasPlayer() const override;
+    bool PlayerEnabled() const override;
+    bool PlayerGrounded() const override;
+    PlayerData PlayerRecord() const override;
+    void CountKill() override;
+    void CountSecret() override;
+
+    std::string LevelName() const override;
+    int LevelIndex() const override;
+    std::optional<UnitSave> LevelDocument() const override;
+
+    void PlaySound(const std::string& name, engine::Vec3 position, float lifetime) override;
+    std::string Word(const std::string& key) const override;
+    // The on-screen message box lands with the level triggers; until then
+    // the notice goes to the log.
+    void ShowMessage(const std::string& text, MessageType type) override;
+    void HideMessage() override {}
+};
