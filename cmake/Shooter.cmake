@@ -49,3 +49,32 @@ function(shooter_add_subfolders dir)
     add_subdirectory(${dir}/${sub})
   endforeach()
 endfunction()
+
+# shooter_fuzz_target(<name> [DEPS ...])
+# tests/fuzz/<name>.cpp feeds one text format to the code that reads it;
+# tests/fuzz/corpus/<name>/ holds its seeds and every input that once crashed
+# it. A normal build links the target into a driver that replays the corpus
+# as the test fuzz.<name> (run the driver on a file to reproduce a crash);
+# with SHOOTER_FUZZ, fuzz_<name> is the libFuzzer binary scripts/fuzz runs.
+function(shooter_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(here ${PROJECT_SOURCE_DIR}/tests/fuzz)
+  set(corpus ${here}/corpus/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz target ${name} needs a seed corpus in ${corpus}")
+  endif()
+  add_executable(fuzz_${name} ${here}/${name}.cpp ${here}/fuzz_support.cpp ${PROJECT_SOURCE_DIR}/tests/test_env.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${here})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS} platform_log shooter_warnings)
+  target_compile_definitions(fuzz_${name} PRIVATE SHOOTER_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  if(SHOOTER_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzz_targets)
+      add_custom_target(fuzz_targets)
+    endif()
+    add_dependencies(fuzz_targets fuzz_${name})
+  else()
+    target_sources(fuzz_${name} PRIVATE ${here}/replay_main.cpp)
+    add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${corpus})
+  endif()
+endfunction()
