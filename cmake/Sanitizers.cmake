@@ -19,6 +19,8 @@ if(SHOOTER_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "SHOOTER_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  add_compile_options(${shooter_sanitizer_flags} -fsanitize=fuzzer-no-link)
+  # clang 14 cannot place the function-type check's prologue data beside the
+  # coverage counters ("Cannot represent a difference across sections").
+  add_compile_options(${shooter_sanitizer_flags} -fno-sanitize=function -fsanitize=fuzzer-no-link)
   add_link_options(-fsanitize=address,undefined)
 endif()
