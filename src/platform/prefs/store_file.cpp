@@ -6,9 +6,11 @@
 
 #include <fmt/chrono.h>
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace engine::prefs_detail {
 namespace {
@@ -41,6 +43,21 @@ sqlite::Database OpenFile(const fs::path& file) {
     }
     db.Execute("PRAGMA synchronous = FULL");
     return db;
+}
+
+// SQLite skips the busy handler where waiting could deadlock (two copies both
+// turning a new file to WAL, say) and reports the lock at once; the open is
+// then tried again from the start, each copy backing off a little longer.
+sqlite::Database OpenFileWaiting(const fs::path& file) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return OpenFile(file);
+        } catch (const sqlite::Failure& failure) {
+            if (failure.Code() != SQLITE_BUSY || attempt == kAttempts) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt * attempt));
+    }
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -117,7 +134,7 @@ OpenedDatabase OpenStoreDatabase(const fs::path& dataDir) {
     const fs::path file = dataDir / Prefs::kFileName;
     std::string damage;
     try {
-        return {OpenFile(file), file};
+        return {OpenFileWaiting(file), file};
     } catch (const sqlite::Failure& failure) {
         if (failure.Code() == SQLITE_READONLY) return SessionCopyOf(file);
         if (!failure.IsCorruption()) {
@@ -132,7 +149,7 @@ OpenedDatabase OpenStoreDatabase(const fs::path& dataDir) {
     log::Error("prefs: '{}' is damaged ({}); kept it as '{}' and started a fresh store", file.string(), damage,
                aside->string());
     try {
-        return {OpenFile(file), file};
+        return {OpenFileWaiting(file), file};
     } catch (const sqlite::Failure& failure) {
         return InMemoryAfter(fmt::format("cannot create '{}': {}", file.string(), failure.what()));
     }
