@@ -1,6 +1,7 @@
 #include "persistence/trigger_activator.h"
 
 #include "persistence/game_link.h"
+#include "persistence/game_saved_notice.h"
 #include "persistence/save_manager.h"
 #include "persistence/unit_editor.h"
 #include "platform/physics/collider.h"
@@ -50,10 +51,6 @@ engine::Routine TriggerActivator::RemoveAction() {
 }
 
 engine::Routine TriggerActivator::CheckpointAction() {
-    GameLink& game = GameLink::Get();
-    game.ShowMessage("GAME SAVED", GameLink::MessageType::Top);
-    game.PlaySound("PickupImmortal", transform().position(), 3);
-    co_await engine::WaitForSeconds(2);
-    GameLink::Get().HideMessage();
+    co_await StartRoutine(GameSavedNotice(transform().position()));
     RemoveUnit();
 }

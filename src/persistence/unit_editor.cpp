@@ -1,6 +1,7 @@
 #include "persistence/unit_editor.h"
 
 #include "persistence/game_link.h"
+#include "persistence/game_saved_notice.h"
 #include "persistence/mono_unit.h"
 #include "persistence/save_manager.h"
 #include "platform/log/log.h"
@@ -89,10 +90,4 @@ engine::Routine UnitEditor::CheckForAutosave() {
     }
 }
 
-engine::Routine UnitEditor::CheckpointAction() {
-    GameLink& game = GameLink::Get();
-    game.ShowMessage("GAME SAVED", GameLink::MessageType::Top);
-    game.PlaySound("PickupImmortal", transform().position(), 3);
-    co_await engine::WaitForSeconds(2);
-    GameLink::Get().HideMessage();
-}
+engine::Routine UnitEditor::CheckpointAction() { return GameSavedNotice(transform().position()); }

@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "hud/key.h"
-#include "persistence/game_link.h"
+#include "persistence/game_saved_notice.h"
 #include "persistence/mono_unit.h"
 #include "persistence/save_manager.h"
 #include "persistence/unit_editor.h"
@@ -305,11 +305,7 @@ engine::Routine Player::GameplayTimeRoutine(Ref<Player> self) {
 
 engine::Routine Player::SavedNotice(Ref<Player> self) {
     self->savedNoticeShowing = true;
-    GameLink& game = GameLink::Get();
-    game.ShowMessage("GAME SAVED", GameLink::MessageType::Top);
-    game.PlaySound("PickupImmortal", self->BodyPosition(), 3);
-    co_await engine::WaitForSeconds(2);
-    GameLink::Get().HideMessage();
+    co_await ComponentTools::Instance()->StartCor(GameSavedNotice(self->BodyPosition()));
     if (self) self->savedNoticeShowing = false;
 }
 
