@@ -31,8 +31,10 @@ namespace testroom {
 // One at a time: the scene singletons find the first world's objects while it lives.
 class TestRoomRun {
 public:
-    // `script` is an input script's text; `screenshot` a PNG to write at the last frame.
-    explicit TestRoomRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {}) {
+    // `script` is an input script's text; `screenshot` a PNG to write at the
+    // last frame; `scene` another scene of the game to run.
+    explicit TestRoomRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {},
+                         const std::string& scene = "TestRoom") {
         EXPECT_FALSE(alive_) << "a second test room while one runs";
         alive_ = true;
         engine::log::SetConsoleEnabled(false);
@@ -45,7 +47,7 @@ public:
         o.assets = SHOOTER_ASSETS_DIR;
         o.generated = SHOOTER_GENERATED_DIR;
         o.dataDir = dir / "prefs";
-        o.scene = "TestRoom";
+        o.scene = scene;
         o.headless = true;
         o.frames = frames;
         o.screenshot = screenshot;

@@ -1,0 +1,188 @@
+// The test level played through the game's own start: the level manager's
+// loading and unloading, the player's count of the level's units, walking
+// into the level's trigger, checkpoint and secret, and the quicksave key.
+
+#include "test_room_run.h"
+
+#include "core/component_tools.h"
+#include "core/direct_start.h"
+#include "core/level_manager.h"
+#include "persistence/mono_unit.h"
+#include "persistence/save_manager.h"
+#include "persistence/trigger_activator.h"
+#include "persistence/unit_editor.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene_manager.h"
+
+using testroom::TestRoomRun;
+
+namespace {
+
+struct LevelRun : TestRoomRun {
+    explicit LevelRun(const std::string& script = "") : TestRoomRun(script, -1, {}, "MainScene") {}
+    LevelManager& levels() { return *LevelManager::Instance(); }
+    bool SceneLoaded(const std::string& name) {
+        int n = 0;
+        for (auto& s : world().Scenes()) n += s->name() == name;
+        return n == 1;
+    }
+    // Starts a level routine on the scene tool, as the game states do.
+    engine::RoutineHandle Load(const Level& level, engine::Action done = nullptr) {
+        return ComponentTools::Instance()->StartCor(levels().LoadLevel(level, std::move(done)));
+    }
+};
+
+// A new game in level 0 at normal difficulty, the player in control.
+struct TestLevel : ::testing::Test {
+    TestLevel() {
+        DirectStart::RequestNewGame(0, 1);
+        run.Frames(10);
+    }
+    ~TestLevel() override { DirectStart::Clear(); }
+    TriggerActivator& Trigger(int id) { return *static_cast<TriggerActivator*>(UnitEditor::FindById(id)); }
+    // The body walks into a unit's volume (moved there, as a teleport would).
+    void WalkInto(int id) {
+        run.body().SetPosition(UnitEditor::FindById(id)->transform().position());
+        run.Frames(3);
+    }
+    LevelRun run;
+};
+
+TEST_F(TestLevel, StartsWithTheUnitsOfItsDocumentAndCountsThem) {
+    ASSERT_TRUE(run.game().mainPlayer);
+    Player& p = run.player();
+    EXPECT_TRUE(run.SceneLoaded("TestLevel"));
+    EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 7u);
+    EXPECT_EQ(Settings::Setting_MaxLevel.Value(), 0);
+    EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
+    EXPECT_EQ(p.difficulty, 1);
+    EXPECT_NEAR(run.body().position().z, -8, 0.05f);
+    EXPECT_EQ(p.remainingSecrets, 1);
+    EXPECT_EQ(p.LevelSecretsAmount, 1);
+    EXPECT_EQ(p.levelMonstersAmount, 0);
+    EXPECT_EQ(run.hud().Secrets->text(), "0 / 1");
+    // The checkpoint waits, disarmed, for the entry trigger.
+    EXPECT_FALSE(Trigger(4).GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+}
+
+TEST_F(TestLevel, TriggerArmsTheCheckpointWhichSavesAndTheSecretCounts) {
+    WalkInto(1);
+    EXPECT_EQ(UnitEditor::FindById(1), nullptr);
+    EXPECT_EQ(Trigger(4).State, "Enable");
+    EXPECT_FALSE(SaveManager::HasSlot(0));
+
+    WalkInto(4);
+    ASSERT_TRUE(SaveManager::HasSlot(0));
+    std::optional<UnitSave> save = SaveManager::GetSlotData(0);
+    EXPECT_TRUE(save->slotName.starts_with("Test Level QUICKSAVE ["));
+    EXPECT_EQ(save->allUnitsToSave.size(), 6u);  // the entry trigger is gone; the checkpoint is still there
+    EXPECT_NE(save->GetUnitById(4), nullptr);
+    EXPECT_EQ(save->playerData.difficulty, 1);
+    run.Frames(130);
+    EXPECT_EQ(UnitEditor::FindById(4), nullptr);
+
+    WalkInto(2);
+    EXPECT_EQ(run.player().remainingSecrets, 0);
+    EXPECT_EQ(run.hud().Secrets->text(), "1 / 1");
+}
+
+TEST_F(TestLevel, AKillIsCountedOnTheHud) {
+    MonoUnit& crate = *UnitEditor::FindById(10);
+    crate.isMonster = true;
+    run.player().levelMonstersAmount = 1;
+    run.player().remainingMonsters = 1;
+    crate.ApplyDamage(100);
+    crate.RemoveUnit();
+    EXPECT_EQ(run.player().remainingMonsters, 0);
+    EXPECT_EQ(run.hud().Monsters->text(), "1 / 1");
+}
+
+TEST_F(TestLevel, AutosaveStopsWithThePlayer) {
+    run.player().DestroyPlayer();
+    run.game().mainPlayer.reset();
+    run.Frames(1900);
+    EXPECT_FALSE(SaveManager::HasSlot(0));
+    EXPECT_FALSE(run.log.Contains("CANT DO AUTOSAVE"));  // it no longer tries at all
+}
+
+TEST_F(TestLevel, UnloadingRemovesSceneAndUnitsButKeepsTheLevelsName) {
+    run.levels().UnloadCurrentLevel();
+    EXPECT_TRUE(UnitEditor::LiveUnits().empty());
+    run.Frames(3);
+    EXPECT_FALSE(run.SceneLoaded("TestLevel"));
+    EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
+    EXPECT_EQ(run.levels().GetLevelIndex(), 0);
+}
+
+TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
+    LevelManager& levels = run.levels();
+    levels.UnloadCurrentLevel();
+    bool done = false;
+    engine::RoutineHandle h = run.Load(levels.AllLevels[0], [&] { done = true; });
+    run.Frames(5);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(h.Running());
+    EXPECT_TRUE(run.SceneLoaded("TestLevel"));
+    ASSERT_TRUE(SaveManager::Instance()->LoadFromJson(WriteUnitSave(*levels.CurrentLevel.GetSave()), false));
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 7u);
+}
+
+struct QuicksaveKey : ::testing::Test {
+    ~QuicksaveKey() override { DirectStart::Clear(); }
+};
+
+TEST_F(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
+    DirectStart::RequestNewGame(0, 0);
+    LevelRun run("20 key_tap F5\n40 key_tap F5\n200 key_tap F5\n");
+    run.Frames(30);
+    ASSERT_TRUE(SaveManager::HasSlot(0));
+    EXPECT_FALSE(SaveManager::HasSlot(1));
+    const std::string first = Settings::Setting_Saves[0]->Value();
+    run.Frames(20);  // the second press comes while "GAME SAVED" shows
+    EXPECT_EQ(Settings::Setting_Saves[0]->Value(), first);
+    run.player().Placeholder = true;
+    run.Frames(160);
+    EXPECT_EQ(Settings::Setting_Saves[0]->Value(), first);
+    EXPECT_TRUE(run.log.Contains("[MESSAGE] top GAME SAVED"));
+}
+
+// The level manager on levels of its own, without scenes.
+struct LevelLoading : ::testing::Test {
+    LevelLoading() {
+        run.Frames(3);
+        for (const char* name : {"Zero", "One", "Two", "Three"}) {
+            Level l;
+            l.name = name;
+            run.levels().AllLevels.push_back(l);
+        }
+    }
+    LevelRun run;
+};
+
+TEST_F(LevelLoading, ALevelWithoutASceneCompletesAtOnce) {
+    bool done = false;
+    engine::RoutineHandle h = run.Load(run.levels().AllLevels[2], [&] { done = true; });
+    EXPECT_TRUE(done);  // before the first frame
+    EXPECT_TRUE(h.Running());
+    run.Frames(1);
+    EXPECT_FALSE(h.Running());
+}
+
+TEST_F(LevelLoading, MaxLevelFollowsTheLevelLoadedEvenDownwards) {
+    LevelManager& levels = run.levels();
+    const struct {
+        const char* name;
+        int maxLevel;
+    } cases[] = {{"Three", 4}, {"Zero", 1}, {"Nowhere", 0}, {"Two", 3}};
+    for (const auto& c : cases) {
+        Level l;
+        l.name = c.name;
+        run.Load(l);
+        EXPECT_EQ(Settings::Setting_MaxLevel.Value(), c.maxLevel) << c.name;  // index 0 is the test level
+        EXPECT_EQ(levels.GetLevelIndex(), c.maxLevel) << c.name;
+    }
+}
+
+}  // namespace
