@@ -1,6 +1,7 @@
-// Prints key=value lines: the cost of ticking components and of spawning
-// and destroying template instances.
+// Prints key=value lines: the cost of ticking components, of spawning and
+// destroying template instances, and of animating bodies.
 
+#include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
@@ -56,11 +57,45 @@ double SpawnDestroy1000Ms() {
     return best;
 }
 
+// A monster-like body for the example controller: the parts its clips move.
+Animator* AnimatedBody(World& world, int index) {
+    GameObject* root = world.CreateObject("Monster " + std::to_string(index));
+    GameObject* body = world.CreateObject("Body", &root->transform());
+    body->AddComponent<MeshRenderer>();  // the hurt flash colours it
+    world.CreateObject("Head", &body->transform());
+    for (const char* part : {"ArmL", "ArmR", "LegL", "LegR"}) world.CreateObject(part, &root->transform());
+    auto* animator = root->AddComponent<Animator>();
+    animator->controller = "Animations/Monster/Monster";
+    return animator;
+}
+
+// 100 bodies idling, running and attacking, changing pose every half second
+// in turns, so blends and events are always under way somewhere.
+double Animators100UsPerFrame() {
+    Resources::SetRoot(SHOOTER_ASSETS_DIR);
+    World world;
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 100; ++i) animators.push_back(AnimatedBody(world, i));
+    constexpr const char* kPoses[] = {"IDLE", "RUN", "ATTACK"};
+    constexpr int kFrames = 600;
+    auto t0 = Clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+        for (size_t i = f % 30; i < animators.size(); i += 30) {
+            const char* pose = kPoses[(f / 30 + i) % 3];
+            for (const char* p : kPoses) animators[i]->SetBool(p, std::string_view(p) == pose);
+            if (f % 90 == 0) animators[i]->SetTrigger("HURT");
+        }
+        world.Step(1.0f / 60);
+    }
+    return Seconds(Clock::now() - t0) * 1e6 / kFrames;
+}
+
 }  // namespace
 
 int main() {
     log::SetConsoleEnabled(false);
     std::printf("tick_ns_per_component=%.2f\n", TickNsPerComponent());
     std::printf("spawn_destroy_1000_ms=%.3f\n", SpawnDestroy1000Ms());
+    std::printf("animators100_us_per_frame=%.2f\n", Animators100UsPerFrame());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/engine.h"
 
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input_script.h"
 #include "platform/input/script_playback.h"
@@ -106,6 +107,7 @@ bool Engine::Start() {
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
     RegisterAudioTypes();
+    RegisterAnimationTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterControlsTypes();
@@ -113,6 +115,7 @@ bool Engine::Start() {
     world_ = std::make_unique<World>();
     world_->time().fixedDeltaTime = ProjectSettings::Get().fixedTimestep;
     InstallTweens(*world_);
+    InstallAnimation(*world_);
     InstallPhysics(*world_);
     InstallNavigation(*world_);
     InstallAudio(*world_, {.nullDevice = options_.headless});
