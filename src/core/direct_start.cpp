@@ -32,6 +32,7 @@ void StartPlayer(const PlayerData& record) {
     game.mainPlayer = std::make_unique<Player>();
     game.mainPlayer->CreatePlayer(record);
     if (game.UiCamera) game.UiCamera->gameObject().SetActive(false);
+    if (game.LoadingText) game.LoadingText->SetActive(false);
     game.mainPlayer->SetEnable(true);
 }
 
