@@ -1,6 +1,7 @@
 #include "platform/animation/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ AnimValue ToAnimValue(Color c) { return {c.r, c.g, c.b, c.a}; }
 Vec3 ToVec3(const AnimValue& v) { return {v[0], v[1], v[2]}; }
 Quat ToQuat(const AnimValue& v) { return {v[0], v[1], v[2], v[3]}; }
 Color ToColor(const AnimValue& v) { return {v[0], v[1], v[2], v[3]}; }
+
+bool IsValidTime(float seconds) { return std::isfinite(seconds) && seconds >= 0; }
 
 AnimValue Mix(AnimatedProperty property, const AnimValue& a, const AnimValue& b, float t) {
     if (property == AnimatedProperty::Rotation) return ToAnimValue(Quat::Slerp(ToQuat(a), ToQuat(b), t));
@@ -93,11 +96,13 @@ void ReadKeys(AnimationCurve& curve, const Json& j, LoadContext& ctx) {
         {
             auto at = ctx.Enter("time");
             FieldCodec<float>::Read(k.time, key["time"], ctx);
-            if (k.time < 0) ctx.Fail("a key's time cannot be negative");
+            if (!IsValidTime(k.time)) ctx.Fail("a key's time must be 0 or more seconds");
             if (!curve.keys.empty() && k.time < curve.keys.back().time) ctx.Fail("keys must be in time order");
         }
         auto at = ctx.Enter("value");
         k.value = ReadKeyValue(curve.channel.property, key["value"], ctx);
+        if (!std::all_of(k.value.begin(), k.value.end(), [](float f) { return std::isfinite(f); }))
+            ctx.Fail("a value out of range");
         curve.keys.push_back(k);
     }
 }
@@ -135,8 +140,10 @@ struct FieldCodec<AnimationCurve> {
 
 namespace {
 
+constexpr float kUnsetLength = -1;
+
 struct ClipFile {
-    float length = -1;  // not given: the last key or event
+    float length = kUnsetLength;  // the last key or event
     std::vector<AnimationCurve> curves;
     std::vector<AnimationEvent> events;
     static void Reflect(Fields<ClipFile>& f) {
@@ -163,11 +170,12 @@ void Check(const ClipFile& file, LoadContext& ctx) {
     for (size_t i = 0; i < file.events.size(); ++i) {
         auto at = ctx.Enter("events[" + std::to_string(i) + "]");
         if (file.events[i].function.empty()) ctx.Fail("an event needs a \"function\" name");
-        if (file.events[i].time < 0) ctx.Fail("an event's time cannot be negative");
+        if (!IsValidTime(file.events[i].time)) ctx.Fail("an event's time must be 0 or more seconds");
     }
-    if (file.length >= 0 && file.length < LastTime(file)) {
+    if (file.length != kUnsetLength) {
         auto at = ctx.Enter("length");
-        ctx.Fail("the clip ends before its last key or event");
+        if (!IsValidTime(file.length)) ctx.Fail("the length must be 0 or more seconds");
+        else if (file.length < LastTime(file)) ctx.Fail("the clip ends before its last key or event");
     }
 }
 
@@ -181,7 +189,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Read(const Json& description
     if (ctx.errors() != errorsBefore) return nullptr;
 
     auto clip = std::make_shared<AnimationClip>();
-    clip->length_ = file.length >= 0 ? file.length : LastTime(file);
+    clip->length_ = file.length != kUnsetLength ? file.length : LastTime(file);
     clip->curves_ = std::move(file.curves);
     clip->events_ = std::move(file.events);
     std::stable_sort(clip->events_.begin(), clip->events_.end(),

@@ -28,6 +28,9 @@ Vec3 ToVec3(const AnimValue& v);
 Quat ToQuat(const AnimValue& v);
 Color ToColor(const AnimValue& v);
 
+// A moment of a clip or a duration as content may give one: finite, 0 or more.
+bool IsValidTime(float seconds);
+
 // Between `a` (t = 0) and `b` (t = 1) the way `property` moves.
 AnimValue Mix(AnimatedProperty property, const AnimValue& a, const AnimValue& b, float t);
 

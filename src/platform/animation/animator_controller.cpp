@@ -99,7 +99,7 @@ public:
             auto at = ctx_.Enter(Item("states", i));
             if (s.name.empty()) ctx_.Fail("a state needs a name");
             else if (out_.FindState(s.name) >= 0) ctx_.Fail("state '" + s.name + "' is declared twice");
-            if (s.speed < 0) ctx_.Fail("a state's speed cannot be negative");
+            RequireTime(s.speed, "speed");
             State state{s.name, nullptr, s.loop, s.speed, {}};
             if (!s.clip.empty()) {
                 auto clipAt = ctx_.Enter("clip");
@@ -127,15 +127,17 @@ public:
                 auto to = ctx_.Enter("to");
                 out.to = StateIndex(t.to);
             }
-            auto when = ctx_.Enter("when");
-            for (auto& [name, value] : t.when.items) {
-                int p = out_.FindParameter(name);
-                if (p < 0) ctx_.Fail("no parameter '" + name + "'");
-                else if (out_.parameters_[p].trigger && !value) ctx_.Fail("trigger '" + name + "' can only be true");
-                else out.conditions.push_back({p, value});
+            {
+                auto when = ctx_.Enter("when");
+                for (auto& [name, value] : t.when.items) {
+                    int p = out_.FindParameter(name);
+                    if (p < 0) ctx_.Fail("no parameter '" + name + "'");
+                    else if (out_.parameters_[p].trigger && !value) ctx_.Fail("trigger '" + name + "' can only be true");
+                    else out.conditions.push_back({p, value});
+                }
             }
-            if (t.exitTime < 0) ctx_.Fail("exitTime cannot be negative");
-            if (t.blend < 0) ctx_.Fail("blend cannot be negative");
+            RequireTime(t.exitTime, "exitTime");
+            RequireTime(t.blend, "blend");
             out.exitTime = t.exitTime;
             out.blend = t.blend;
             out_.transitions_.push_back(std::move(out));
@@ -143,6 +145,11 @@ public:
     }
 
 private:
+    void RequireTime(float value, const char* field) {
+        auto at = ctx_.Enter(field);
+        if (!IsValidTime(value)) ctx_.Fail("expected 0 or more");
+    }
+
     int StateIndex(const std::string& name) {
         int s = out_.FindState(name);
         if (s < 0) ctx_.Fail(name.empty() ? "expected a state name" : "no state '" + name + "'");

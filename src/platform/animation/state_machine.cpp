@@ -93,7 +93,7 @@ float AnimatorStateMachine::Length(int state) const {
 float AnimatorStateMachine::NormalizedTime(const Playback& p) const {
     const float length = Length(p.state);
     if (length <= 0) return p.begun ? 1.0f : 0.0f;
-    return static_cast<float>(p.pass) + p.time / length;
+    return static_cast<float>(p.pass + p.time / length);
 }
 
 void AnimatorStateMachine::Advance(Playback& p, float seconds, std::vector<const AnimationEvent*>* events) const {
@@ -117,7 +117,7 @@ void AnimatorStateMachine::Advance(Playback& p, float seconds, std::vector<const
         }
         left = to - length;
         if (passes == kMaxPassesPerStep && left >= length) {
-            p.pass += static_cast<int>(left / length);
+            p.pass += std::floor(static_cast<double>(left) / length);
             left = std::fmod(left, length);
         }
         ++p.pass;

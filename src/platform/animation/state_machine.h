@@ -42,7 +42,7 @@ public:
 private:
     struct Playback {
         int state = 0;
-        int pass = 0;
+        double pass = 0;     // whole passes played; a double, as a fast state may pass very many
         float time = 0;      // seconds into the current pass
         bool begun = false;  // once it has played, events at its very start are behind it
     };

@@ -68,7 +68,9 @@ TEST_F(BadControllerTest, EachFaultIsOneErrorWithTheFileAndThePlace) {
         {R"({"states": [{"name": "A", "clip": "Animations/Lfit"}]})",
          "states[0]/clip: no clip at 'Animations/Lfit'"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1]: state 'A' is declared twice"},
-        {R"({"states": [{"name": "A", "speed": -1}]})", "states[0]: a state's speed cannot be negative"},
+        {R"({"states": [{"name": "A", "speed": -1}]})", "states[0]/speed: expected 0 or more"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1e39}]})",
+         "transitions[0]/exitTime: expected 0 or more"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState: no state 'B'"},
         {R"({"bools": ["Up"], "triggers": ["Up"], "states": [{"name": "A"}]})",
          "triggers[0]: parameter 'Up' is declared twice"},
@@ -89,7 +91,7 @@ TEST_F(BadControllerTest, ABrokenClipIsReportedInItsFileAndWhereTheControllerUse
     Write("Animations/Lift", R"({"curves": [{"path": "", "property": "position", "keys": [{"time": -1, "value": [0, 0, 0]}]}]})");
     auto errors = ErrorsOfRunning(R"({"states": [{"name": "A", "clip": "Animations/Lift"}]})");
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Lift.json: curves[0]/keys[0]/time: a key's time cannot be negative"), std::string::npos)
+    EXPECT_NE(errors[0].find("Lift.json: curves[0]/keys[0]/time: a key's time must be 0 or more seconds"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("Bad.json: states[0]/clip: the clip 'Animations/Lift' has errors"), std::string::npos)
         << errors[1];
