@@ -98,19 +98,22 @@ void Animator::Deliver() {
     // controller change a receiver makes.
     std::vector<const AnimationEvent*> events;
     events.swap(events_);
-    std::vector<Ref<Component>> receivers;
+    struct Receiver {
+        Ref<Component> component;  // the receiver is valid while this is
+        AnimationEventReceiver* receiver;
+    };
+    std::vector<Receiver> receivers;
     for (AnimationEventReceiver* r : gameObject().GetComponents<AnimationEventReceiver>()) {
-        receivers.emplace_back(dynamic_cast<Component*>(r));
+        receivers.push_back({dynamic_cast<Component*>(r), r});
     }
     Ref<Animator> self(this);
     for (const AnimationEvent* e : events) {
         bool heard = false;
-        for (const Ref<Component>& c : receivers) {
+        for (const Receiver& r : receivers) {
             if (!self || !isActiveAndEnabled()) return;  // a receiver stopped the animator
-            if (!c || !c->enabled()) continue;
+            if (!r.component || !r.component->enabled()) continue;
             heard = true;
-            World::SafeCall(c.get(), "OnAnimationEvent",
-                            [&] { dynamic_cast<AnimationEventReceiver*>(c.get())->OnAnimationEvent(e->function); });
+            World::SafeCall(r.component.get(), "OnAnimationEvent", [&] { r.receiver->OnAnimationEvent(e->function); });
         }
         if (!heard) Report("nothing on the object receives the event '" + e->function + "'");
     }
