@@ -124,19 +124,22 @@ void Slot::AddModules(const ModuleSet& modulesToAdd) {
 }
 
 void Slot::EnforceConnector(int direction, int connector) {
-    ModuleSet toRemove(map->ModuleCount(), false);
-    for (const procmap::Module& module : *Modules) {
-        if (!module.Fits(direction, connector)) toRemove.Add(module);
-    }
-    RemoveModules(toRemove, true);
+    QueueConnectorRemoval(direction, connector, true);
+    map->FinishRemovalQueue();
 }
 
 void Slot::ExcludeConnector(int direction, int connector) {
+    QueueConnectorRemoval(direction, connector, false);
+    map->FinishRemovalQueue();
+}
+
+void Slot::QueueConnectorRemoval(int direction, int connector, bool keep) {
+    if (Forgotten()) return;
     ModuleSet toRemove(map->ModuleCount(), false);
     for (const procmap::Module& module : *Modules) {
-        if (module.Fits(direction, connector)) toRemove.Add(module);
+        if (module.Fits(direction, connector) != keep) toRemove.Add(module);
     }
-    RemoveModules(toRemove, true);
+    if (!toRemove.Empty()) map->RemovalQueue[this].Add(toRemove);
 }
 
 void Slot::Forget() {

@@ -51,6 +51,9 @@ public:
     void EnforceConnector(int direction, int connector);
     // Drops the candidates that show `connector` in `direction`.
     void ExcludeConnector(int direction, int connector);
+    // Queues what EnforceConnector (`keep`) or ExcludeConnector would remove,
+    // for the map's FinishRemovalQueue to apply with the rest of a batch.
+    void QueueConnectorRemoval(int direction, int connector, bool keep);
     void Forget();
 
 private:

@@ -43,22 +43,17 @@ std::vector<Slot*> TilingMap::GetAllSlots() {
 
 void TilingMap::ApplyBoundaryConstraints(std::span<const BoundaryConstraint> constraints) {
     using Direction = BoundaryConstraint::ConstraintDirection;
+    if (slots.empty()) return;
     for (const BoundaryConstraint& constraint : constraints) {
         if (constraint.Direction == Direction::Horizontal) continue;
         const bool up = constraint.Direction == Direction::Up;
         const int y = up ? Size.y - 1 : 0;
         const int face = up ? Orientations::Up : Orientations::Down;
         for (int x = 0; x < Size.x; ++x) {
-            for (int z = 0; z < Size.z; ++z) {
-                Slot& slot = *GetSlot({x, y, z});
-                if (constraint.Mode == BoundaryConstraint::ConstraintMode::EnforceConnector) {
-                    slot.EnforceConnector(face, constraint.Connector);
-                } else {
-                    slot.ExcludeConnector(face, constraint.Connector);
-                }
-            }
+            for (int z = 0; z < Size.z; ++z) constraint.Queue(*GetSlot({x, y, z}), face);
         }
     }
+    FinishRemovalQueue();
 }
 
 }  // namespace procmap

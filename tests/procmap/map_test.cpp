@@ -276,6 +276,30 @@ TEST(TilingMap, BoundaryConstraintsActOnTopAndBottomFaces) {
     EXPECT_THROW(map.ApplyBoundaryConstraints(none), CollapseFailedException);
 }
 
+// A batch propagates once, yet must end exactly where applying the
+// constraints one slot and face at a time ends.
+TEST(TilingMap, ABatchOfConstraintsMatchesApplyingThemSlotBySlot) {
+    CurrentModules current(testing::Town());
+    using C = BoundaryConstraint;
+    const C constraints[] = {{0, C::ConstraintDirection::Down, C::ConstraintMode::EnforceConnector, 1},
+                             {0, C::ConstraintDirection::Up, C::ConstraintMode::EnforceConnector, 0},
+                             {0, C::ConstraintDirection::Up, C::ConstraintMode::ExcludeConnector, 1}};
+    const Vec3i size{3, 4, 2};
+    TilingMap batched(size, false, 1);
+    batched.ApplyBoundaryConstraints(constraints);
+    TilingMap single(size, false, 1);
+    for (int x = 0; x < size.x; ++x) {
+        for (int z = 0; z < size.z; ++z) {
+            single.GetSlot({x, 0, z})->EnforceConnector(Orientations::Down, 1);
+            single.GetSlot({x, size.y - 1, z})->EnforceConnector(Orientations::Up, 0);
+            single.GetSlot({x, size.y - 1, z})->ExcludeConnector(Orientations::Up, 1);
+        }
+    }
+    EXPECT_EQ(Snapshot(batched), Snapshot(single));
+    EXPECT_LT(batched.GetSlot({0, 0, 0})->Modules->Count(), batched.ModuleCount());
+    ExpectHealthConsistent(batched);
+}
+
 TEST(TilingMap, SolvesKnotTilingsWithEveryFaceFitting) {
     CurrentModules current(testing::Knots());
     for (bool periodic : {false, true}) {

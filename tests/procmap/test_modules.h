@@ -1,12 +1,15 @@
 #pragma once
 // Small module lists for the solver's tests, made current for the test's life.
 
+#include "procmap/boundary_constraint.h"
 #include "procmap/module.h"
 #include "procmap/module_library.h"
 #include "procmap/orientations.h"
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,23 @@ inline ModuleData Knots() {
     return BuildModuleData({KnotTile("Corner", 0.25f, 1, 1, 0, 0), KnotTile("Cross", 1, 1, 1, 1, 1),
                             KnotTile("Empty", 1, 0, 0, 0, 0), KnotTile("Line", 0.5f, 0, 1, 0, 1),
                             KnotTile("T", 0.25f, 0, 1, 1, 1)});
+}
+
+// The demo's town library, from the content folder.
+inline ModuleData Town() {
+    std::optional<ModuleData> data = ModuleData::Load(std::string(SHOOTER_ASSETS_DIR) + "/Procmap/Town.moduledata.json");
+    if (!data) throw std::runtime_error("the town's module data does not load");
+    return std::move(*data);
+}
+
+// The town's boundary constraints: rock below and on layer 0, the street on
+// layer 1, open sky on top.
+inline std::vector<BoundaryConstraint> TownConstraints() {
+    using C = BoundaryConstraint;
+    return {{0, C::ConstraintDirection::Down, C::ConstraintMode::EnforceConnector, 1},
+            {0, C::ConstraintDirection::Up, C::ConstraintMode::EnforceConnector, 1},
+            {1, C::ConstraintDirection::Horizontal, C::ConstraintMode::ExcludeConnector, 1},
+            {-1, C::ConstraintDirection::Up, C::ConstraintMode::EnforceConnector, 0}};
 }
 
 }  // namespace procmap::testing
