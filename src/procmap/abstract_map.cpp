@@ -50,7 +50,7 @@ std::vector<uint16_t> AbstractMap::createInitialModuleHealth(std::span<const Mod
     return health;
 }
 
-bool AbstractMap::Collapse(std::span<const Vec3i> targets, bool /*showProgress*/) {
+bool AbstractMap::Collapse(std::span<const Vec3i> targets, std::stop_token stop) {
     RemovalQueue.Clear();
     workArea.Begin();
     for (Vec3i position : targets) {
@@ -59,6 +59,7 @@ bool AbstractMap::Collapse(std::span<const Vec3i> targets, bool /*showProgress*/
     }
     int failures = 0;
     while (!workArea.Empty()) {
+        if (stop.stop_requested()) throw CollapseStopped();
         Slot& slot = workArea.LowestEntropy();
         try {
             slot.CollapseRandom();
@@ -84,7 +85,7 @@ bool AbstractMap::Collapse(std::span<const Vec3i> targets, bool /*showProgress*/
     return true;
 }
 
-bool AbstractMap::Collapse(Vec3i start, Vec3i size, bool showProgress) {
+bool AbstractMap::Collapse(Vec3i start, Vec3i size, std::stop_token stop) {
     std::vector<Vec3i> targets;
     targets.reserve(static_cast<size_t>(std::max(0, size.x * size.y * size.z)));
     for (int x = 0; x < size.x; ++x) {
@@ -92,7 +93,7 @@ bool AbstractMap::Collapse(Vec3i start, Vec3i size, bool showProgress) {
             for (int z = 0; z < size.z; ++z) targets.push_back(start + Vec3i{x, y, z});
         }
     }
-    return Collapse(targets, showProgress);
+    return Collapse(targets, stop);
 }
 
 void AbstractMap::Undo(int steps) {

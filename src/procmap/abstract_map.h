@@ -18,6 +18,7 @@
 #include <random>
 #include <span>
 #include <stdexcept>
+#include <stop_token>
 #include <vector>
 
 namespace procmap {
@@ -38,6 +39,13 @@ struct HistoryItem {
         RemovedModules.clear();
         Slot = nullptr;
     }
+};
+
+// A run was asked to stop (its thread is shutting down) between two picks;
+// the map is consistent, with the run's remaining slots still undecided.
+class CollapseStopped : public std::runtime_error {
+public:
+    CollapseStopped() : std::runtime_error("Map collapse stopped.") {}
 };
 
 // A slot ran out of candidates.
@@ -90,10 +98,11 @@ public:
     virtual void ApplyBoundaryConstraints(std::span<const BoundaryConstraint> constraints) = 0;
 
     // Collapses every listed position, backtracking on failures. False when the
-    // run gave up at FailureLimit (logged). `showProgress` has no effect.
-    bool Collapse(std::span<const Vec3i> targets, bool showProgress = false);
+    // run gave up at FailureLimit (logged). Throws CollapseStopped once `stop`
+    // is requested, so that a worker can quit in the middle of a long run.
+    bool Collapse(std::span<const Vec3i> targets, std::stop_token stop = {});
     // The positions start + (x, y, z) inside `size`, x outermost, z innermost.
-    bool Collapse(Vec3i start, Vec3i size, bool showProgress = false);
+    bool Collapse(Vec3i start, Vec3i size, std::stop_token stop = {});
     void Undo(int steps);
 
     void NotifySlotCollapsed(Slot& slot);

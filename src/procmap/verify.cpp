@@ -8,8 +8,10 @@
 
 namespace procmap {
 
-std::optional<std::string> FindMisfit(AbstractMap& map) {
-    for (Slot* slot : map.GetAllSlots()) {
+std::optional<std::string> FindMisfit(AbstractMap& map) { return FindMisfit(map.GetAllSlots()); }
+
+std::optional<std::string> FindMisfit(std::span<Slot* const> slots) {
+    for (Slot* slot : slots) {
         const Vec3i p = slot->Position;
         if (!slot->Collapsed()) return fmt::format("slot ({}, {}, {}) is undecided", p.x, p.y, p.z);
         for (int d = 0; d < 6; ++d) {

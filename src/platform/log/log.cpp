@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine::log {
 namespace {
@@ -12,6 +13,8 @@ struct Channels {
     std::shared_ptr<spdlog::logger> info;
     std::shared_ptr<spdlog::logger> error;
     bool console = true;
+    // Worker threads log too (the map generator): captures are filled under this.
+    std::mutex mutex;
     std::vector<Capture*> captures;
 
     Channels() {
@@ -38,6 +41,7 @@ void Write(Channel channel, std::string_view line) {
             c.error->error(line);
         }
     }
+    std::lock_guard lock(c.mutex);
     for (Capture* capture : c.captures) {
         capture->lines_.push_back({channel, std::string(line)});
     }
@@ -45,9 +49,13 @@ void Write(Channel channel, std::string_view line) {
 
 void SetConsoleEnabled(bool enabled) { Get().console = enabled; }
 
-Capture::Capture() { Get().captures.push_back(this); }
+Capture::Capture() {
+    std::lock_guard lock(Get().mutex);
+    Get().captures.push_back(this);
+}
 
 Capture::~Capture() {
+    std::lock_guard lock(Get().mutex);
     auto& list = Get().captures;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

@@ -1,0 +1,75 @@
+#include "procmap/infinite_map.h"
+
+#include "platform/log/log.h"
+#include "procmap/module.h"
+#include "procmap/orientations.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace procmap {
+namespace {
+
+std::optional<uint64_t> RequireModules(std::optional<uint64_t> seed) {
+    if (ModuleData::Current.empty()) {
+        throw std::runtime_error("Module data was not available, please create module data first.");
+    }
+    return seed;
+}
+
+}  // namespace
+
+InfiniteMap::InfiniteMap(int height, std::optional<uint64_t> seed)
+    : AbstractMap(RequireModules(seed)),
+      Height(height),
+      defaultColumn(std::make_unique<TilingMap>(Vec3i{1, height, 1}, /*periodic*/ true, 0)) {}
+
+Slot* InfiniteMap::GetSlot(Vec3i position) {
+    if (position.y < 0 || position.y >= Height) return nullptr;
+    if (Slot* slot = FindSlot(position)) return slot;
+    if (IsOutsideOfRangeLimit(position)) return nullptr;
+    auto [it, _] = slots.try_emplace(position, position, this, *defaultColumn->GetSlot(position));
+    created.push_back(&it->second);
+    return &it->second;
+}
+
+Slot* InfiniteMap::FindSlot(Vec3i position) {
+    auto it = slots.find(position);
+    return it == slots.end() ? nullptr : &it->second;
+}
+
+bool InfiniteMap::IsOutsideOfRangeLimit(Vec3i position) const {
+    const float dx = static_cast<float>(position.x - rangeLimitCenter.x);
+    const float dy = static_cast<float>(position.y - rangeLimitCenter.y);
+    const float dz = static_cast<float>(position.z - rangeLimitCenter.z);
+    return std::sqrt(dx * dx + dy * dy + dz * dz) > RangeLimit;
+}
+
+std::vector<Slot*> InfiniteMap::GetAllSlots() { return created; }
+
+void InfiniteMap::ApplyBoundaryConstraints(std::span<const BoundaryConstraint> constraints) {
+    using Direction = BoundaryConstraint::ConstraintDirection;
+    for (const BoundaryConstraint& constraint : constraints) {
+        const int y = constraint.RelativeY < 0 ? constraint.RelativeY + Height : constraint.RelativeY;
+        Slot* cell = defaultColumn->GetSlot({0, y, 0});
+        if (!cell) {
+            engine::log::Error("Boundary constraint on layer {} is outside the map's {} layers; skipped.",
+                               constraint.RelativeY, Height);
+            continue;
+        }
+        switch (constraint.Direction) {
+            case Direction::Up: constraint.Queue(*cell, Orientations::Up); break;
+            case Direction::Down: constraint.Queue(*cell, Orientations::Down); break;
+            case Direction::Horizontal:
+                for (int d : Orientations::HorizontalDirections) constraint.Queue(*cell, d);
+                break;
+        }
+    }
+    // The column repeats onto itself sideways, so a horizontal constraint
+    // reaches the cell's own neighbours and settles within the column.
+    defaultColumn->FinishRemovalQueue();
+    // Copies carry the cached entropy, so every new slot starts with it.
+    for (Slot* cell : defaultColumn->GetAllSlots()) cell->Modules->Entropy();
+}
+
+}  // namespace procmap
