@@ -129,6 +129,37 @@ TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
     EXPECT_EQ(UnitEditor::LiveUnits().size(), 7u);
 }
 
+TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
+    std::string saved;
+    {
+        DirectStart::RequestNewGame(0, 2);
+        LevelRun run;
+        run.Frames(10);
+        run.body().SetPosition(UnitEditor::FindById(1)->transform().position());  // through the entry trigger
+        run.Frames(3);
+        run.body().SetPosition({5, 0.95f, -6});
+        run.Frames(30);
+        run.player().SetHealth(64);
+        SaveManager::Instance()->Save(2, "");
+        saved = Settings::Setting_Saves[2]->Value();
+        DirectStart::Clear();
+    }
+    // A later run on the same store, started with --load 3. The test room
+    // run starts each test on a fresh store: the slot is written back first.
+    DirectStart::RequestLoad(2);
+    LevelRun run;
+    Settings::Setting_Saves[2]->SetValue(saved);
+    run.Frames(10);
+    DirectStart::Clear();
+    ASSERT_TRUE(run.game().mainPlayer);
+    EXPECT_EQ(run.player().health(), 64);
+    EXPECT_EQ(run.player().difficulty, 2);
+    EXPECT_NEAR(run.body().position().x, 5, 0.05f);
+    EXPECT_EQ(UnitEditor::FindById(1), nullptr);  // the trigger stays used
+    EXPECT_EQ(static_cast<TriggerActivator*>(UnitEditor::FindById(4))->State, "Enable");
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 6u);
+}
+
 struct QuicksaveKey : ::testing::Test {
     ~QuicksaveKey() override { DirectStart::Clear(); }
 };
