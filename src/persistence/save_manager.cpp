@@ -5,6 +5,7 @@
 #include "persistence/settings.h"
 #include "persistence/unit_editor.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/template_builder.h"
 #include "weapons/pool_manager.h"
 
@@ -65,6 +66,8 @@ std::string SaveManager::SaveToJson(const std::string& additionalString) const {
 void SaveManager::StoreDocument(int slot, const std::string& document) {
     if (!ValidSlot(slot)) return;
     EnsureSettings();
+    // The slot and the last save change together, with one wait for the disk.
+    engine::Prefs::Batch together(engine::Prefs::Get());
     Settings::Setting_Saves[slot]->SetValue(document);
     Settings::Setting_LastSave.SetValue(document);
 }

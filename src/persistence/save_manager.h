@@ -3,9 +3,9 @@
 // slots and the last save, finds the quicksave slot, and places a
 // document's units. Slots are the settings Setting_SaveSlot_1 ... _10
 // (indices 0 ... 9) holding a document or "none"; Setting_LastSave follows
-// every save and serves as the checkpoint. Each write is one transaction of
-// the preference store, so a slot holds its old or its new document, never
-// part of one.
+// every save and serves as the checkpoint. A save is one transaction of the
+// preference store: the slot and the last save hold their old documents or
+// both the new one, never part of one.
 
 #include "core/component_singleton.h"
 #include "persistence/unit_save.h"

@@ -192,6 +192,24 @@ void Prefs::SetFloat(std::string_view key, float value) {
 
 void Prefs::SetString(std::string_view key, std::string_view value) { store_->Write(key, PrefType::String, value); }
 
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    const std::lock_guard lock(prefs_.store_->mutex);
+    sqlite3* db = prefs_.store_->db.Handle();
+    if (!sqlite3_get_autocommit(db)) return;  // inside another batch: its commit covers these writes
+    began_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!began_) log::Error("prefs: cannot begin a batch: {}", prefs_.store_->db.Message());
+}
+
+Prefs::Batch::~Batch() {
+    if (!began_) return;
+    const std::lock_guard lock(prefs_.store_->mutex);
+    sqlite3* db = prefs_.store_->db.Handle();
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log::Error("prefs: cannot commit a batch: {}", prefs_.store_->db.Message());
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 bool Prefs::HasKey(std::string_view key) const {
     const std::lock_guard lock(store_->mutex);
     return store_->Find(key, /*withValue=*/false).has_value();

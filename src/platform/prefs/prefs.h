@@ -55,6 +55,20 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // Writes made while a Batch lives are one transaction: all of them reach
+    // the disk together, with one wait for it, or none does. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+        bool began_ = false;
+    };
+
     bool HasKey(std::string_view key) const;
     std::optional<PrefType> TypeOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
