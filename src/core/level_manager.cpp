@@ -13,6 +13,7 @@ using engine::log::Error;
 // --- Level ---------------------------------------------------------------------
 
 std::optional<UnitSave> Level::GetSave() const {
+    if (levelUnits.empty()) return std::nullopt;  // no level loaded yet (a test room)
     std::optional<std::string> text = engine::Resources::LoadText(levelUnits);
     if (!text) {
         Error("> level '{}': no initial document at '{}'", name, levelUnits);

@@ -25,8 +25,8 @@ struct Level {
     std::string SceneName;                    // loaded additively; 0 or 1 characters: none
     std::string MusicTheme;
 
-    // The initial document, read afresh at every call; nothing (logged) when
-    // the resource is missing or does not read.
+    // The initial document, read afresh at every call; nothing when the
+    // level names none, and nothing (logged) when it is missing or does not read.
     std::optional<UnitSave> GetSave() const;
     // Monsters and secrets the initial document declares.
     int GetMonstersCount() const;
