@@ -151,16 +151,23 @@ bool SaveManager::LoadFromJson(const std::string& saveText, bool editor) {
         return false;
     }
     std::optional<UnitSave> levelDocument;
-    if (!editor) levelDocument = GameLink::Get().LevelDocument();
+    if (!editor) {
+        // Units return to the places the level gave them: without its document there are none.
+        levelDocument = GameLink::Get().LevelDocument();
+        if (!levelDocument) {
+            Error("> the loaded level has no initial document; nothing placed");
+            return false;
+        }
+    }
     for (const Unit& record : save->allUnitsToSave) {
         PlaceUnit(record, levelDocument ? &*levelDocument : nullptr, editor);
     }
     return true;
 }
 
-bool SaveManager::PlaceUnit(const Unit& r, const UnitSave* levelDocument, bool editor) {
+void SaveManager::PlaceUnit(const Unit& r, const UnitSave* levelDocument, bool editor) {
     UnitEditor* registry = UnitEditor::Instance().get();
-    if (!registry) return false;
+    if (!registry) return;
     bool known = false;
     for (const UnitEditor::BaseUnit& b : registry->AllUnits) {
         if (b.name != r.name) continue;
@@ -178,7 +185,7 @@ bool SaveManager::PlaceUnit(const Unit& r, const UnitSave* levelDocument, bool e
             const bool atSavedPlace = r.isMonster && r.State == "Active";
             if (r.isMonster && !atSavedPlace && r.State != "Default") continue;  // waking monsters are not placed
             PoolManager* pools = PoolManager::Instance().get();
-            if (!pools || !pools->PoolDefault) return false;
+            if (!pools || !pools->PoolDefault) return;
             go = atSavedPlace ? pools->PoolDefault->Spawn(b.unit, r.position, r.rotation)
                               : pools->PoolDefault->Spawn(b.unit, init->position, init->rotation);
         }
@@ -196,7 +203,6 @@ bool SaveManager::PlaceUnit(const Unit& r, const UnitSave* levelDocument, bool e
         u->SetState(u->State);
     }
     if (!known) Error("> save document: unit {} names no known template '{}'; skipped", r.Id, r.name);
-    return known;
 }
 
 // --- authoring -----------------------------------------------------------------

@@ -57,7 +57,8 @@ public:
     // editor: at the saved places, instantiated; otherwise from the pool, and
     // non-monsters and dormant monsters at the level's own places. A record
     // of an unknown template is skipped with an error; a document that does
-    // not read is refused whole. False when refused.
+    // not read, or (not editor) a level without its own document, is refused
+    // whole. False when refused.
     bool LoadFromJson(const std::string& saveText, bool editor);
 
     // The level-authoring operation: the initial document of the level whose
@@ -72,5 +73,5 @@ public:
 private:
     static std::string SlotText(int slot);
     static bool IsQuickSave(int slot);
-    bool PlaceUnit(const Unit& record, const UnitSave* levelDocument, bool editor);
+    void PlaceUnit(const Unit& record, const UnitSave* levelDocument, bool editor);
 };

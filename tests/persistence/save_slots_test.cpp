@@ -171,6 +171,16 @@ TEST_F(Slots, AnUnknownTemplateSkipsThatUnitOnly) {
     EXPECT_EQ(UnitEditor::LiveUnits().size(), 5u);
 }
 
+TEST_F(Slots, WithoutTheLevelsDocumentNothingIsPlaced) {
+    saves->Save(0, "");
+    ClearLevel();
+    link.levelDocument.reset();
+    engine::log::Capture log;
+    EXPECT_FALSE(saves->Load(0));
+    EXPECT_TRUE(UnitEditor::LiveUnits().empty());
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 TEST_F(Slots, LastSaveThatIsNoneEmptyOrUnreadableIsNothing) {
     for (const char* text : {"none", "", "{\"level\":"}) {
         Settings::Setting_LastSave.SetValue(text);
