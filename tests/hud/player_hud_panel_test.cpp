@@ -7,6 +7,8 @@
 #include "platform/tween/tween.h"
 #include "../platform/ui/ui_fixture.h"
 
+#include <functional>
+
 using namespace engine;
 using engine::testing::Finger;
 using engine::testing::kScreenHeight;
@@ -113,7 +115,8 @@ TEST_F(Hud, CounterFlashesAndReturnsToItsRestingColour) {
     };
     for (const auto& c : cases) {
         Text& label = *(panel->*c.label);
-        (panel->*c.flash)();
+        // Not (panel->*c.flash)(): GCC 12's UBSan misreads the fixture's `this` there.
+        std::invoke(c.flash, panel);
         ExpectColor(label.color(), c.color, "at once");
         Advance(panel->dissapearSpeed / 2);
         EXPECT_GT(std::fabs(label.color().g - panel->oldColor.g) + std::fabs(label.color().r - panel->oldColor.r), 0.05f);
