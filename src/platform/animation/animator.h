@@ -10,6 +10,9 @@
 //
 // Content: {"type": "Animator", "controller": "Animations/Door/Door"}
 // (the controller and clip formats are in docs/content.md).
+//
+// The animation module stands on the scene layer, the JSON reader and the
+// renderer's materials alone; nothing of the game, physics or audio.
 
 #include "platform/animation/pose_binding.h"
 #include "platform/animation/state_machine.h"
