@@ -7,6 +7,7 @@
 // durable writes, which wait for the disk, not the processor.
 
 #include "core/component_tools.h"
+#include "core/registrar.h"
 #include "persistence/game_link.h"
 #include "persistence/mono_unit.h"
 #include "persistence/register.h"
@@ -20,7 +21,7 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,7 +62,8 @@ int main() {
     Resources::SetRoot(SHOOTER_ASSETS_DIR);
     RegisterPhysicsTypes();
     RegisterRenderTypes();
-    RegisterPersistenceTypes();
+    Registrar registrar;
+    RegisterPersistence(registrar);
 
     World world;
     InstallPhysics(world);

@@ -4,7 +4,7 @@
 // room left idle, and whether the pools stop growing once warm.
 
 #include "core/component_tools.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "persistence/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
@@ -16,10 +16,11 @@
 #include "platform/scene/project_settings.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
-#include "player/player_extension.h"
+#include "core/player_extension.h"
 #include "presentation/audio_manager.h"
 #include "weapons/impact_manager.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
+#include "core/registrar.h"
 #include "weapons/register.h"
 
 #include <chrono>
@@ -48,11 +49,11 @@ struct Room {
         RegisterAudioTypes();
         RegisterPhysicsTypes();
         RegisterRenderTypes();
-        RegisterWeaponTypes();
+        RegisterWeapons(registrar);
         InstallPhysics(world);
         InstallTweens(world);
         InstallAudio(world, {.nullDevice = true});
-        InstallWeapons(world);
+        registrar.InstallInto(world);
 
         // The player's ears, as the body's camera carries them.
         world.CreateObject("Listener")->AddComponent<AudioListener>();
@@ -99,6 +100,7 @@ struct Room {
         return n;
     }
 
+    Registrar registrar;
     World world;
     GameObject* wall = nullptr;
     Ref<Prefab> bolt;

@@ -1,5 +1,6 @@
 #include "ads/register.h"
 
 #include "ads/ads_manager.h"
+#include "core/registrar.h"
 
-void RegisterAdsTypes() { engine::TypeRegistry::Register<AdsManager>("AdsManager"); }
+void RegisterAds(Registrar& r) { r.Type<AdsManager>("AdsManager"); }

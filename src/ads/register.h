@@ -1,3 +1,6 @@
 #pragma once
 
-void RegisterAdsTypes();
+class Registrar;
+
+// The ads manager.
+void RegisterAds(Registrar& r);

@@ -1,6 +1,6 @@
 #include "app/campaign_options.h"
 
-#include "core/level_manager.h"
+#include "core/levels/level_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/field_codec.h"
 

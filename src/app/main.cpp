@@ -2,8 +2,8 @@
 
 #include "app/campaign_options.h"
 #include "app/command_line.h"
-#include "core/direct_start.h"
-#include "core/game_types.h"
+#include "core/game/direct_start.h"
+#include "core/game/game_types.h"
 #include "platform/runtime/engine.h"
 
 #ifndef SHOOTER_DEFAULT_ASSETS

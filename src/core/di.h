@@ -1,9 +1,10 @@
 #pragma once
-// The process-wide service registry: one object per run-time type, created
-// on first request when nobody registered one. Plain objects register
-// themselves from their constructors; components are found in the loaded
-// scenes. Registrations are not owned, except objects the registry itself
-// constructs.
+// The service registry: one object per run-time type, created on first
+// request when nobody registered one. Plain objects register themselves from
+// their constructors; components are found in the loaded scenes.
+// Registrations are not owned, except objects the registry itself constructs.
+// The registry belongs to the current world and dies with it, so a second
+// world starts with an empty one.
 
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
@@ -16,6 +17,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 class DI {
 public:
@@ -29,7 +31,8 @@ public:
     // Drops the registration of `obj`'s run-time type, whatever object holds it.
     template <class T>
     static void Remove(T* obj) {
-        if (obj) Map().erase(TypeOf(obj));
+        // An owned object's destructor lands here while its registry is torn down.
+        if (Registry* r = obj ? Find() : nullptr) r->map.erase(TypeOf(obj));
     }
 
     // The registered object, constructing one if needed. Absent (nullptr) for a
@@ -63,8 +66,14 @@ public:
         return result;
     }
 
-    // Forgets every registration (tests start from a clean registry).
-    static void Clear() { Map().clear(); }
+    // Forgets every registration (tests start from a clean registry). The
+    // entries leave the map before the owned objects die, since their
+    // destructors may remove themselves.
+    static void Clear() {
+        if (Registry* r = Find()) {
+            auto doomed = std::exchange(r->map, {});
+        }
+    }
 
 private:
     struct Entry {
@@ -109,8 +118,12 @@ private:
         return engine::TypeRegistry::NameOf(typeid(T));
     }
 
-    static std::unordered_map<std::type_index, Entry>& Map() {
-        static std::unordered_map<std::type_index, Entry> map;
-        return map;
+    struct Registry {
+        std::unordered_map<std::type_index, Entry> map;
+        ~Registry() { auto doomed = std::exchange(map, {}); }
+    };
+    static std::unordered_map<std::type_index, Entry>& Map() { return engine::World::Current().Local<Registry>().map; }
+    static Registry* Find() {
+        return engine::World::HasCurrent() ? engine::World::Current().FindLocal<Registry>() : nullptr;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
-// Makes the game root, the bootstrap, the scene tool and the level manager
-// known to content files.
-void RegisterCoreTypes();
+class Registrar;
+
+// The scene tool, the player events and the lightmap switch.
+void RegisterCore(Registrar& r);

@@ -1,5 +1,6 @@
 #include "culling/register.h"
 
+#include "core/registrar.h"
 #include "culling/culling_manager.h"
 
-void RegisterCullingTypes() { engine::TypeRegistry::Register<CullingManager>("CullingManager"); }
+void RegisterCulling(Registrar& r) { r.Type<CullingManager>("CullingManager"); }

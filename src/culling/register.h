@@ -1,3 +1,6 @@
 #pragma once
 
-void RegisterCullingTypes();
+class Registrar;
+
+// The culling manager.
+void RegisterCulling(Registrar& r);

@@ -1,5 +1,7 @@
 #include "hud/player_hud_panel.h"
 
+#include "core/game_root.h"
+
 void PlayerHudPanel::Reflect(engine::Fields<PlayerHudPanel>& f) {
     f("AmmoEmptyLight", &PlayerHudPanel::AmmoEmptyLight)("HealthEmptyLight", &PlayerHudPanel::HealthEmptyLight);
     f("RedCard", &PlayerHudPanel::RedCard)("BlueCard", &PlayerHudPanel::BlueCard)("YellowCard", &PlayerHudPanel::YellowCard);
@@ -10,6 +12,11 @@ void PlayerHudPanel::Reflect(engine::Fields<PlayerHudPanel>& f) {
     f("DamageColor", &PlayerHudPanel::DamageColor)("HealColor", &PlayerHudPanel::HealColor);
     f("FireButton", &PlayerHudPanel::FireButton)("JumpButton", &PlayerHudPanel::JumpButton);
     f("UseButton", &PlayerHudPanel::UseButton);
+}
+
+PlayerHudPanel* PlayerHudPanel::Spawned() {
+    GameRoot* root = GameRoot::Instance().get();
+    return root ? root->PlayerHud.Get().get() : nullptr;
 }
 
 void PlayerHudPanel::OnDisable() {

@@ -49,6 +49,9 @@ public:
 
     static void Reflect(engine::Fields<PlayerHudPanel>& f);
 
+    // The game root's HUD once it has been shown; null before (HUD updates wait for it).
+    static PlayerHudPanel* Spawned();
+
 protected:
     // Hiding the HUD never leaves the player walking or turning.
     void OnDisable() override;

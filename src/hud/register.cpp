@@ -1,10 +1,10 @@
 #include "hud/register.h"
 
+#include "core/registrar.h"
 #include "hud/long_press_button.h"
 #include "hud/player_hud_panel.h"
-#include "platform/scene/type_registry.h"
 
-void RegisterHudTypes() {
-    engine::TypeRegistry::Register<LongPressButton>("LongPressButton");
-    engine::TypeRegistry::Register<PlayerHudPanel>("PlayerHudPanel");
+void RegisterHud(Registrar& r) {
+    r.Type<LongPressButton>("LongPressButton");
+    r.Type<PlayerHudPanel>("PlayerHudPanel");
 }

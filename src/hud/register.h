@@ -1,4 +1,6 @@
 #pragma once
 
-// Makes the HUD's components known to content files by name.
-void RegisterHudTypes();
+class Registrar;
+
+// The HUD panel and its long-press buttons.
+void RegisterHud(Registrar& r);

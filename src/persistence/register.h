@@ -1,4 +1,6 @@
 #pragma once
 
-// Makes the persistence components known to content files.
-void RegisterPersistenceTypes();
+class Registrar;
+
+// The level units, the save manager and the unit registry.
+void RegisterPersistence(Registrar& r);

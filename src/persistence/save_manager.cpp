@@ -7,7 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/template_builder.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <chrono>
 #include <ctime>

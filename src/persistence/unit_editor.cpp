@@ -7,7 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 using engine::log::Error;
 

@@ -1,7 +1,7 @@
 #include "player/gms_player.h"
 
 #include "core/di.h"
-#include "core/game.h"
+#include "core/game_root.h"
 #include "hud/player_hud_panel.h"
 #include "persistence/settings.h"
 #include "platform/input/input.h"
@@ -11,7 +11,7 @@
 #include "weapons/weapon_manager.h"
 #include "platform/render/camera.h"
 #include "platform/scene/project_settings.h"
-#include "player/desktop_controls.h"
+#include "hud/desktop_controls.h"
 #include "player/player.h"
 #include "presentation/audio_manager.h"
 
@@ -71,7 +71,7 @@ void GMSPlayer::Update() {
     DesktopControls::Update();
 
     if (input.GetKeyDown(engine::Key::F)) {
-        Game::Instance()->Target = nullptr;
+        GameRoot::Instance()->Target = nullptr;
         StopRotating();
     }
     if (Settings::Setting_AutoAim.Value()) CheckRaycast();
@@ -151,7 +151,7 @@ void GMSPlayer::Look(float dt) {
     if (rotX < -80 || rotX > 80) pitchDelta = 0;
 
     engine::Transform& view = playerView->transform();
-    Game* game = Game::Instance().get();
+    GameRoot* game = GameRoot::Instance().get();
     if (game && game->Target && Settings::Setting_AutoAim.Value()) {
         const float k = Settings::Setting_AutoAimSens.Value() * 0.4f;
         const Vec3 aim = needrot.EulerAngles();
@@ -283,7 +283,7 @@ void GMSPlayer::StopRotating() {
 void GMSPlayer::CheckRaycast() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    Game& game = *Game::Instance();
+    GameRoot& game = *GameRoot::Instance();
     const engine::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0});
     const std::vector<RaycastHit> hits = Physics::RaycastAll(ray.origin, ray.direction, 1000);  // nearest first
 
@@ -311,8 +311,7 @@ void GMSPlayer::CheckAutofire() {
     const bool enemy =
         Physics::Raycast(ray.origin, ray.direction, hit, 1000, mask) && hit.collider->gameObject().CompareTag("Enemy");
     // The teleport gun never fires by itself.
-    Game* game = Game::Instance().get();
-    Player* player = game ? game->mainPlayer.get() : nullptr;
+    Player* player = Player::Current();
     if (player && player->weaponManager) {
         const Weapon* current = player->weaponManager->currentWeapon();
         player->weaponManager->AutoAim = enemy && current && current->WeaponNumber != 6;
@@ -332,7 +331,7 @@ engine::Routine GMSPlayer::StepRoutine() {
 
 engine::Routine GMSPlayer::LookAtRoutine() {
     for (;;) {
-        Game* game = Game::Instance().get();
+        GameRoot* game = GameRoot::Instance().get();
         if (game && game->Target) {
             engine::Transform& view = playerView->transform();
             const Vec3 target = game->Target->transform().position();

@@ -2,9 +2,9 @@
 
 #include "core/component_tools.h"
 #include "core/di.h"
-#include "core/game.h"
+#include "core/game_root.h"
 #include "core/game_state.h"
-#include "core/level_manager.h"
+#include "core/levels/level_manager.h"
 #include "hud/key.h"
 #include "persistence/game_saved_notice.h"
 #include "persistence/mono_unit.h"
@@ -20,11 +20,11 @@
 #include "platform/render/camera.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
-#include "player/desktop_controls.h"
+#include "hud/desktop_controls.h"
 #include "player/gms_player.h"
-#include "player/player_extension.h"
+#include "core/player_extension.h"
 #include "presentation/audio_manager.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +34,9 @@
 using engine::Ref;
 using engine::log::Info;
 
-Player::~Player() = default;
+Player::~Player() { Leave(); }
+
+Player* Player::Current() { return dynamic_cast<Player*>(CurrentPlayer::Get()); }
 
 Player::Player() {
     DI::Add(this);
@@ -49,12 +51,9 @@ Player::Player() {
     }
 }
 
-PlayerHudPanel* Player::SpawnedHud() {
-    Game* game = Game::Instance().get();
-    return game ? game->PlayerHud.Get().get() : nullptr;
-}
+PlayerHudPanel* Player::SpawnedHud() { return PlayerHudPanel::Spawned(); }
 
-ResourceContainer<PlayerHudPanel>& Player::PlayerHud() const { return Game::Instance()->PlayerHud; }
+ResourceContainer<PlayerHudPanel>& Player::PlayerHud() const { return GameRoot::Instance()->PlayerHud; }
 
 engine::Vec3 Player::BodyPosition() const { return playerPrefab->transform().position(); }
 
@@ -128,6 +127,7 @@ void Player::DestroyPlayer() {
     }
     if (UnitEditor* units = UnitEditor::Instance().get()) units->StopAutoSaveKD();
     DI::Remove(this);
+    Leave();
     DesktopControls::SetInControl(false);  // a removed player holds the mouse no longer
 }
 
@@ -166,7 +166,7 @@ void Player::SetHealth(int value) {
     }
     if (newHealth <= 0) {
         _health = 0;
-        GameStatesManager::EnableState(Game::Instance()->Dead_GameState.get());
+        GameStatesManager::EnableState(GameStateId::Dead);
     } else {
         _health = newHealth;
     }
@@ -254,6 +254,10 @@ void Player::SetFOV(float value) {
     fov = value;
 }
 
+void Player::ShowHitMarkers() {
+    if (CrosshireComp) CrosshireComp->ShowHitCrosshire();
+}
+
 void Player::UpdateLevelStatistic() {
     PlayerHudPanel& hud = *PlayerHud().Get();
     hud.Monsters->SetText(fmt::format("{} / {}", levelMonstersAmount - remainingMonsters, levelMonstersAmount));
@@ -326,7 +330,7 @@ engine::Routine Player::WaitToEndRoutine(Ref<Player> self) {
         co_await engine::WaitForSeconds(4);
         if (!self) co_return;
         if (self->enable) {
-            GameStatesManager::EnableState(Game::Instance()->End_GameState.get());
+            GameStatesManager::EnableState(GameStateId::End);
             co_return;
         }
     }

@@ -7,7 +7,9 @@
 //
 // Its timed routines run on the scene tool (ComponentTools), so they may
 // outlive it; each holds a handle that reads absent once the player is gone.
+// The subsystems below it see it as the CurrentPlayer.
 
+#include "core/current_player.h"
 #include "core/resource_container.h"
 #include "persistence/player_data.h"
 #include "platform/scene/event.h"
@@ -27,15 +29,17 @@ namespace Weapons {
 class WeaponManager;
 }
 
-class Player : public engine::Object {
+class Player : public CurrentPlayer {
 public:
-    // Registers itself in the service registry.
+    // Registers itself in the service registry and becomes the current player.
     Player();
     ~Player() override;
 
+    // The current player, or null.
+    static Player* Current();
+
     std::unique_ptr<Weapons::WeaponManager> weaponManager;  // made by CreatePlayer
 
-    engine::Ref<engine::GameObject> playerPrefab;  // the body
     std::string prefabPath = "prefabs/Player/Player";
     ResourceContainer<engine::GameObject> Crosshire{"Prefabs/Ui/HUD/Crosshire"};
     ResourceContainer<engine::GameObject> BloodDamage{"Prefabs/Ui/HUD/BloodDamage"};
@@ -46,8 +50,6 @@ public:
     bool Immortal = false;
     float ImmortalTime = 30;
     bool canPlayHurtSound = true;
-    engine::Event OnPlayerCreated;
-    engine::Event OnPlayerRemoved;
     float GameplayTime = 0;  // seconds in control in this run
     engine::Event OnEnable;
     engine::Event OnDisable;
@@ -62,8 +64,8 @@ public:
     // Every change of health goes through here: armor takes the full damage
     // and health half of it while armor lasts; invulnerability ignores every
     // change; 0 enters the death state.
-    int health() const { return _health; }
-    void SetHealth(int value);
+    int health() const override { return _health; }
+    void SetHealth(int value) override;
     int armor() const { return _armor; }
     void SetArmor(int value);
     bool RedKey() const { return _redKey; }
@@ -73,9 +75,10 @@ public:
     bool YellowKey() const { return _yellowKey; }
     void SetYellowKey(bool value);
     // In control: HUD up, time counting, monsters running.
-    bool Enable() const { return enable; }
+    bool Enable() const override { return enable; }
     void SetEnable(bool value);
     void SetFOV(float value);
+    void ShowHitMarkers() override;
     // The game root's HUD container.
     ResourceContainer<PlayerHudPanel>& PlayerHud() const;
     // The HUD once it has been shown; null before (its steps are skipped then).

@@ -1,14 +1,10 @@
 #include "player/register.h"
 
-#include "platform/scene/type_registry.h"
+#include "core/registrar.h"
 #include "player/crosshire.h"
 #include "player/gms_player.h"
-#include "player/player_extension.h"
-#include "player/player_start_point.h"
 
-void RegisterPlayerTypes() {
-    engine::TypeRegistry::Register<Crosshire>("Crosshire");
-    engine::TypeRegistry::Register<GMSPlayer>("GMSPlayer");
-    engine::TypeRegistry::Register<PlayerExtension>("PlayerExtension");
-    engine::TypeRegistry::Register<PlayerStartPoint>("PlayerStartPoint");
+void RegisterPlayer(Registrar& r) {
+    r.Type<Crosshire>("Crosshire");
+    r.Type<GMSPlayer>("GMSPlayer");
 }

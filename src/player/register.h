@@ -1,4 +1,6 @@
 #pragma once
 
-// Makes the player's components known to content files by name.
-void RegisterPlayerTypes();
+class Registrar;
+
+// The movement controller and the crosshair.
+void RegisterPlayer(Registrar& r);

@@ -1,4 +1,6 @@
 #pragma once
-// Makes the presentation components known to content by name.
 
-void RegisterPresentationTypes();
+class Registrar;
+
+// The language, graphics and audio managers and the localised labels.
+void RegisterPresentation(Registrar& r);

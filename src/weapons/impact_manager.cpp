@@ -4,7 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "weapons/player_link.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "weapons/move_bullet.h"
 
+#include "core/current_player.h"
 #include "persistence/mono_unit.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "presentation/audio_manager.h"
 #include "weapons/impact_manager.h"
 #include "weapons/player_link.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 namespace {
 constexpr float kEffectLifeTime = 5;
@@ -73,7 +74,7 @@ void MoveBullet::OnTriggerEnter(engine::Collider& other) {
         }
     }
     if (PlayerDamage && other.gameObject().CompareTag("Player")) {
-        if (Player* player = CurrentPlayer()) {
+        if (CurrentPlayer* player = CurrentPlayer::Get()) {
             player->SetHealth(player->health() - Damage);
             // The hit-direction arrow turns toward this projectile here
             // (Player::DamageIndicator) once the damage feedback lands.

@@ -4,9 +4,8 @@
 // subscribed, so unsubscribing is right whatever happened meanwhile (a
 // player replaced, a projectile destroyed in flight by a pool).
 
-#include "player/player.h"
-#include "player/player_extension.h"
-#include "weapons/player_link.h"
+#include "core/current_player.h"
+#include "core/player_extension.h"
 
 template <class Projectile>
 class PlayerEvents {
@@ -22,7 +21,7 @@ public:
     // Projectile::Destroy runs when the current player is removed.
     void FollowRemoval(bool follow) {
         if (removal_) removal_->OnPlayerRemoved.Remove(&owner_, &Projectile::Destroy);
-        removal_ = follow ? CurrentPlayer() : nullptr;
+        removal_ = follow ? CurrentPlayer::Get() : nullptr;
         if (removal_) removal_->OnPlayerRemoved.Add(&owner_, &Projectile::Destroy);
     }
 
@@ -41,6 +40,6 @@ public:
 
 private:
     Projectile& owner_;
-    engine::Ref<Player> removal_;
+    engine::Ref<CurrentPlayer> removal_;
     engine::Ref<PlayerExtension> control_;
 };

@@ -1,20 +1,12 @@
 #include "weapons/player_link.h"
 
-#include "core/game.h"
-#include "player/crosshire.h"
-#include "player/player.h"
-
-Player* CurrentPlayer() {
-    Game* game = Game::Instance().get();
-    return game ? game->mainPlayer.get() : nullptr;
-}
+#include "core/current_player.h"
 
 engine::Transform* PlayerBody() {
-    Player* player = CurrentPlayer();
-    return player && player->playerPrefab ? &player->playerPrefab->transform() : nullptr;
+    CurrentPlayer* player = CurrentPlayer::Get();
+    return player ? player->Body() : nullptr;
 }
 
 void ShowHitMarkers() {
-    Player* player = CurrentPlayer();
-    if (player && player->CrosshireComp) player->CrosshireComp->ShowHitCrosshire();
+    if (CurrentPlayer* player = CurrentPlayer::Get()) player->ShowHitMarkers();
 }

@@ -1,14 +1,11 @@
 #pragma once
 // How the weapons, projectiles and impacts reach the one player: through
-// the game root, so all of it reads absent between levels.
+// the current-player slot, so all of it reads absent between levels.
 
 namespace engine {
 class Transform;
 }
-class Player;
 
-// The game root's current player, or null.
-Player* CurrentPlayer();
 // The current player's body, or null.
 engine::Transform* PlayerBody();
 // Flashes the crosshair's hit markers: a shot or a projectile hit a level unit.

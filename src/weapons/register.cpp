@@ -1,21 +1,15 @@
 #include "weapons/register.h"
 
+#include "core/registrar.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/project_settings.h"
-#include "platform/scene/type_registry.h"
 #include "weapons/effect_shrink.h"
 #include "weapons/move_bullet.h"
 #include "weapons/teleport_bullet.h"
 
 #include <initializer_list>
 #include <string_view>
-
-void RegisterWeaponTypes() {
-    engine::TypeRegistry::Register<MoveBullet>("MoveBullet");
-    engine::TypeRegistry::Register<TeleportBullet>("TeleportBullet");
-    engine::TypeRegistry::Register<EffectShrink>("EffectShrink");
-}
 
 namespace {
 
@@ -31,9 +25,7 @@ void PassesThrough(engine::PhysicsSystem& physics, std::string_view projectiles,
     }
 }
 
-}  // namespace
-
-void InstallWeapons(engine::World& world) {
+void InstallLayerRules(engine::World& world) {
     auto* physics = world.GetSystem<engine::PhysicsSystem>();
     if (!physics) {
         engine::log::Error("[WEAPONS] > no physics to set the projectiles' layers in");
@@ -41,4 +33,13 @@ void InstallWeapons(engine::World& world) {
     }
     PassesThrough(*physics, "Bullets", {"Player", "Bullets", "EnemyBullet", "Pickup", "TransparentFX", "Trigger"});
     PassesThrough(*physics, "EnemyBullet", {"Enemy", "EnemyBullet", "Pickup", "TransparentFX", "Trigger"});
+}
+
+}  // namespace
+
+void RegisterWeapons(Registrar& r) {
+    r.Type<MoveBullet>("MoveBullet");
+    r.Type<TeleportBullet>("TeleportBullet");
+    r.Type<EffectShrink>("EffectShrink");
+    r.Install(InstallLayerRules);
 }

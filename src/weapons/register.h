@@ -1,12 +1,8 @@
 #pragma once
 
-namespace engine {
-class World;
-}
+class Registrar;
 
-// Makes the projectiles and the effects' shrink known to content files.
-void RegisterWeaponTypes();
-// The physics rules the weapons rely on: projectiles pass through their own
-// side, each other, pickups, effects and level trigger volumes. Call once the
-// world has its physics.
-void InstallWeapons(engine::World& world);
+// The projectiles and the effects' shrink, and in every world the physics
+// rules the weapons rely on: projectiles pass through their own side, each
+// other, pickups, effects and level trigger volumes.
+void RegisterWeapons(Registrar& r);

@@ -2,7 +2,8 @@
 
 #include "platform/physics/rigidbody.h"
 #include "presentation/audio_manager.h"
-#include "weapons/pool_manager.h"
+#include "weapons/player_link.h"
+#include "pools/pool_manager.h"
 
 namespace {
 constexpr float kSoundLifeTime = 3;

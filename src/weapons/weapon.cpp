@@ -13,7 +13,7 @@
 #include "weapons/impact_manager.h"
 #include "weapons/move_bullet.h"
 #include "weapons/player_link.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 #include "weapons/weapon_manager.h"
 
 using engine::Camera;

@@ -1,12 +1,11 @@
 #include "weapons/weapon_manager.h"
 
+#include "core/current_player.h"
 #include "core/di.h"
-#include "core/game.h"
+#include "hud/desktop_controls.h"
 #include "hud/player_hud_panel.h"
 #include "platform/log/log.h"
-#include "player/desktop_controls.h"
-#include "player/gms_player.h"
-#include "player/player.h"
+#include "platform/physics/character_controller.h"
 #include "presentation/audio_manager.h"
 #include "weapons/player_link.h"
 
@@ -21,12 +20,6 @@ namespace {
 
 constexpr float kSoundLifeTime = 2;
 constexpr int kLowAmmo = 5;
-
-// The HUD once it has been spawned, else null: HUD updates wait for it.
-PlayerHudPanel* SpawnedHud() {
-    Game* game = Game::Instance().get();
-    return game ? game->PlayerHud.Get().get() : nullptr;
-}
 
 engine::GameObject* FindUnderBody(const char* path) {
     engine::Transform* body = PlayerBody();
@@ -48,7 +41,7 @@ WeaponManager::~WeaponManager() {
 void WeaponManager::Destroy() { DI::Remove(this); }
 
 void WeaponManager::WeaponsInit(int selectedWeapon) {
-    if (!CurrentPlayer()) return;
+    if (!CurrentPlayer::Get()) return;
     Pistol = std::make_unique<WeaponsCollection::Pistol>(*this);
     Shotgun = std::make_unique<WeaponsCollection::Shotgun>(*this);
     Machinegun = std::make_unique<WeaponsCollection::Machinegun>(*this);
@@ -105,12 +98,12 @@ void WeaponManager::SetCurrentWeapon(Weapon* value) {
 
 void WeaponManager::UpdateAmmo() {
     CheckEmptyAmmo();
-    PlayerHudPanel* hud = SpawnedHud();
+    PlayerHudPanel* hud = PlayerHudPanel::Spawned();
     if (hud && hud->Ammo && _currentWeapon) hud->Ammo->SetText(std::to_string(_currentWeapon->currentAmmo));
 }
 
 void WeaponManager::CheckEmptyAmmo() {
-    PlayerHudPanel* hud = SpawnedHud();
+    PlayerHudPanel* hud = PlayerHudPanel::Spawned();
     if (!hud || !hud->AmmoEmptyLight || !_currentWeapon) return;
     hud->AmmoEmptyLight->SetActive(_currentWeapon->currentAmmo <= kLowAmmo && !_currentWeapon->CantShowEmptyBullets);
 }
@@ -177,12 +170,13 @@ void WeaponManager::StopSwayByEscape() { MoveToRootPoint(); }
 
 void WeaponManager::DoUpdate() {
     if (!isInit || !_currentWeapon) return;
-    Player* player = CurrentPlayer();
-    if (!player || !player->Enable()) return;
-    GMSPlayer* movement = DI::Resolve<GMSPlayer>();
-    if (!movement) return;
-    const PlayerHudPanel* hud = SpawnedHud();
-    UpdateGroundState(engine::Time::deltaTime(), hud, movement->_controller && movement->_controller->isGrounded());
+    CurrentPlayer* player = CurrentPlayer::Get();
+    if (!player || !player->Enable() || !player->playerPrefab) return;
+    // The body's capsule, which the movement controller moves.
+    const auto* capsule = player->playerPrefab->GetComponent<engine::CharacterController>();
+    if (!capsule) return;
+    const PlayerHudPanel* hud = PlayerHudPanel::Spawned();
+    UpdateGroundState(engine::Time::deltaTime(), hud, capsule->isGrounded());
     UpdateSway(hud);
     ReadWeaponKeys();
     PullTrigger(hud);

@@ -7,7 +7,7 @@
 #include "platform/render/camera.h"
 #include "presentation/audio_manager.h"
 #include "weapons/player_link.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 #include "weapons/teleport_bullet.h"
 
 using engine::Physics;

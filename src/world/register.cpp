@@ -1,9 +1,10 @@
 #include "world/register.h"
 
+#include "core/registrar.h"
 #include "world/glitch_activator.h"
 #include "world/pickup_glow.h"
 
-void RegisterWorldTypes() {
-    engine::TypeRegistry::Register<PickupGlow>("PickupGlow");
-    engine::TypeRegistry::Register<GlitchActivator>("GlitchActivator");
+void RegisterWorld(Registrar& r) {
+    r.Type<PickupGlow>("PickupGlow");
+    r.Type<GlitchActivator>("GlitchActivator");
 }

@@ -1,3 +1,6 @@
 #pragma once
 
-void RegisterWorldTypes();
+class Registrar;
+
+// The pickup flash and the glitch activator.
+void RegisterWorld(Registrar& r);

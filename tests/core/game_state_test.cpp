@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "platform/scene/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,10 +34,8 @@ struct Recorder : GameState {
 };
 
 struct GameStateTest : ::testing::Test {
-    GameStateTest() {
-        GameStatesManager::Reset();
-        g_log.clear();
-    }
+    GameStateTest() { g_log.clear(); }
+    engine::World world;  // the machine belongs to it
     Recorder a{"A"}, b{"B"}, c{"C"};
 };
 

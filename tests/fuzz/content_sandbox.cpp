@@ -1,6 +1,6 @@
 #include "content_sandbox.h"
 
-#include "core/game_types.h"
+#include "core/game/game_types.h"
 #include "platform/runtime/engine.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #include "hud/player_hud_panel.h"
+#include "core/registrar.h"
 #include "hud/register.h"
 #include "platform/controls/controls.h"
 #include "platform/render/ui_batch.h"
@@ -30,7 +31,8 @@ protected:
         Resources::SetRoot(SHOOTER_ASSETS_DIR);
         RegisterUiTypes();
         RegisterControlsTypes();
-        RegisterHudTypes();
+        Registrar registrar;
+        RegisterHud(registrar);
         InstallTweens(world);
         GameObject* go = Instantiate(Resources::Load("Prefabs/Ui/HUD/PlayerHud"), &canvas->gameObject().transform());
         panel = go ? go->GetComponent<PlayerHudPanel>() : nullptr;

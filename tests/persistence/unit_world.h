@@ -5,6 +5,7 @@
 // for the game above persistence and records what it was asked.
 
 #include "core/component_tools.h"
+#include "core/registrar.h"
 #include "persistence/game_link.h"
 #include "persistence/mono_unit.h"
 #include "persistence/register.h"
@@ -20,7 +21,7 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ public:
         engine::Resources::AddRoot(SHOOTER_TEST_DATA_DIR "/content");  // a monster until the monsters land
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
-        RegisterPersistenceTypes();
+        Registrar registrar;
+        RegisterPersistence(registrar);
         engine::InstallPhysics(world);
         const auto dir = std::filesystem::path(SHOOTER_BINARY_DIR) / "test-data" / "units" /
                          ::testing::UnitTest::GetInstance()->current_test_info()->name();

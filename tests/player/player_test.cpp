@@ -2,7 +2,7 @@
 
 #include "../scenario/test_room_run.h"
 #include "platform/render/camera.h"
-#include "player/player_extension.h"
+#include "core/player_extension.h"
 
 #include <cmath>
 

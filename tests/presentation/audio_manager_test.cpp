@@ -5,7 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <gtest/gtest.h>
 

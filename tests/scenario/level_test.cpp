@@ -5,8 +5,8 @@
 #include "test_room_run.h"
 
 #include "core/component_tools.h"
-#include "core/direct_start.h"
-#include "core/level_manager.h"
+#include "core/game/direct_start.h"
+#include "core/levels/level_manager.h"
 #include "persistence/mono_unit.h"
 #include "persistence/save_manager.h"
 #include "persistence/trigger_activator.h"

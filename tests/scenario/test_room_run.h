@@ -4,9 +4,9 @@
 // fixed frame time, and an input script written by the test.
 
 #include "core/di.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "core/game_state.h"
-#include "core/game_types.h"
+#include "core/game/game_types.h"
 #include "hud/player_hud_panel.h"
 #include "persistence/settings.h"
 #include "platform/audio/audio_source.h"
@@ -14,7 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "player/gms_player.h"
 #include "player/player.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,6 @@ public:
         }
         // Process-wide state a previous run may have left.
         Settings::ResetForTests();
-        DI::Clear();
-        GameStatesManager::Reset();
         RegisterGameTypes();
 
         engine_ = std::make_unique<engine::Engine>(o);

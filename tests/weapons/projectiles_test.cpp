@@ -2,7 +2,7 @@
 
 #include "weapons/impact_manager.h"
 #include "weapons/move_bullet.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 #include "weapons/teleport_bullet.h"
 #include "weapons_run.h"
 

@@ -5,14 +5,14 @@
 
 #include "../scenario/test_room_run.h"
 #include "core/component_tools.h"
-#include "core/game.h"
+#include "core/game/game.h"
 #include "persistence/mono_unit.h"
 #include "persistence/settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/scene/project_settings.h"
-#include "weapons/register.h"
+#include "core/game/game_types.h"
 #include "weapons/weapon_manager.h"
 
 #include <filesystem>
@@ -25,7 +25,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Before the room loads: its templates name the weapons' components.
 struct WeaponTypes {
-    WeaponTypes() { RegisterWeaponTypes(); }
+    WeaponTypes() { RegisterGameTypes(); }
 };
 
 class WeaponsRun : WeaponTypes {

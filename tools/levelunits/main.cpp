@@ -6,8 +6,8 @@
 // names, under the output folder's Resources/. Broken wiring fails it with
 // the scene and the unit named.
 
-#include "core/game_types.h"
-#include "core/level_manager.h"
+#include "core/game/game_types.h"
+#include "core/levels/level_manager.h"
 #include "persistence/mono_unit.h"
 #include "persistence/save_manager.h"
 #include "persistence/unit_editor.h"

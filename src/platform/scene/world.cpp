@@ -19,6 +19,7 @@ World::~World() {
     for (GameObject* go : std::vector<GameObject*>(objects_)) {
         if (!go->transform().parent()) DestroyNow(go);
     }
+    ClearLocals();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -301,6 +302,15 @@ void World::RunStarts() {
 }
 
 // --- systems and scenes ------------------------------------------------------
+
+void World::ClearLocals() {
+    // Out of the list before it dies: its destructor may look for its own kind.
+    while (!locals_.empty()) {
+        std::shared_ptr<void> last = std::move(locals_.back().value);
+        locals_.pop_back();
+        last.reset();
+    }
+}
 
 void World::AddSystemImpl(std::unique_ptr<System> s, std::type_index type) {
     systems_.push_back({std::move(s), type});

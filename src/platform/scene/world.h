@@ -113,6 +113,25 @@ public:
         return nullptr;
     }
 
+    // State that belongs to this world rather than to the process (registries,
+    // the current flow state): made on first use, destroyed after every object
+    // of the world, newest first. While one is destroyed it is no longer found.
+    template <class T>
+    T& Local() {
+        if (T* t = FindLocal<T>()) return *t;
+        auto made = std::make_shared<T>();
+        T* raw = made.get();
+        locals_.push_back({typeid(T), std::move(made)});
+        return *raw;
+    }
+    template <class T>
+    T* FindLocal() const {
+        for (auto& l : locals_) {
+            if (l.type == typeid(T)) return static_cast<T*>(l.value.get());
+        }
+        return nullptr;
+    }
+
     // Scenes.
     Scene* CreateScene(std::string name);
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
@@ -141,6 +160,11 @@ private:
         std::type_index type;
     };
     void AddSystemImpl(std::unique_ptr<System> s, std::type_index type);
+    struct LocalEntry {
+        std::type_index type;
+        std::shared_ptr<void> value;
+    };
+    void ClearLocals();
 
     // Component lifecycle.
     void Activate(Component* c);        // Awake (once) and OnEnable when live
@@ -166,6 +190,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
     std::vector<SystemEntry> systems_;
+    std::vector<LocalEntry> locals_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     std::vector<std::function<void()>> deferred_;

@@ -1,6 +1,6 @@
-#include "player/player_start_point.h"
+#include "core/game/player_start_point.h"
 
-#include "core/game.h"
+#include "core/game/game.h"
 #include "platform/render/camera.h"
 #include "persistence/settings.h"
 #include "player/player.h"

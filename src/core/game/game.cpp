@@ -1,9 +1,11 @@
-#include "core/game.h"
+#include "core/game/game.h"
 
-#include "core/direct_start.h"
+#include "core/di.h"
+#include "core/game/direct_start.h"
+#include "core/game/game_types.h"
+#include "core/registrar.h"
 #include "persistence/settings.h"
 #include "player/player.h"
-#include "weapons/register.h"
 #include "weapons/weapon_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/quality.h"
@@ -14,18 +16,21 @@
 #include "presentation/graphics_manager.h"
 #include "presentation/language_manager.h"
 
+#include <tuple>
+#include <type_traits>
+
 using engine::log::Error;
 
 Game::Game() = default;
-Game::~Game() = default;
 
-void Game::Reflect(engine::Fields<Game>& f) {
-    f("ForTelegram", &Game::ForTelegram)("MainCanvas", &Game::MainCanvas)("UiCamera", &Game::UiCamera);
-    f("MainMenuScene", &Game::MainMenuScene)("CongratulationScene", &Game::CongratulationScene);
-    f("LoadingText", &Game::LoadingText)("TargetSpeed", &Game::TargetSpeed)("Target", &Game::Target);
+Game::~Game() {
+    // The states leave the registry before they die with the root.
+    std::apply([](auto&... state) { (DI::Remove(state.get()), ...); }, States());
 }
 
-void Game::Awake() { InstallWeapons(world()); }
+void Game::Reflect(engine::Fields<Game>& f) { GameRoot::Reflect(f); }
+
+void Game::Awake() { GameRegistrar().InstallInto(world()); }
 
 void Game::Update() {
     // The one per-frame drive of the weapons.
@@ -50,19 +55,21 @@ engine::Routine Game::WaitSome() {
     float b = Settings::Setting_Brightness.Value();
     engine::RenderSettings::ambientLight = {b, b, b, 1};
     AudioManager::Instance()->PreloadAudio();
-    Intro_GameState = std::make_unique<::Intro_GameState>();
-    MainMenu_GameState = std::make_unique<::MainMenu_GameState>();
-    LoadGame_GameState = std::make_unique<::LoadGame_GameState>();
-    Dead_GameState = std::make_unique<::Dead_GameState>();
-    End_GameState = std::make_unique<::End_GameState>();
-    Win_GameState = std::make_unique<::Win_GameState>();
-    NewGame_GameState = std::make_unique<::NewGame_GameState>();
-    Game_GameState = std::make_unique<::Game_GameState>();
-    NextLevel_GameState = std::make_unique<::NextLevel_GameState>();
+    MakeStates();
     // The key mapper's Init connects here when the keyboard mapping lands.
     Error("%%%%%%%%%%%%%%   00004");
     if (DirectStart::Pending()) StartRoutine(DirectStart::Run());
     else GameStatesManager::EnableState(Intro_GameState.get());
+}
+
+void Game::MakeStates() {
+    // Made in roster order, each put in the machine's roster under its role.
+    int role = 0;
+    auto make = [&role](auto& state) {
+        state = std::make_unique<typename std::remove_reference_t<decltype(state)>::element_type>();
+        GameStatesManager::SetState(static_cast<GameStateId>(role++), state.get());
+    };
+    std::apply([&make](auto&... state) { (make(state), ...); }, States());
 }
 
 void Game::UnlimitFrameRate() {

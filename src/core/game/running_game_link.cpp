@@ -1,7 +1,6 @@
-#include "core/running_game_link.h"
+#include "core/game/running_game_link.h"
 
-#include "core/game.h"
-#include "core/level_manager.h"
+#include "core/levels/level_manager.h"
 #include "hud/player_hud_panel.h"
 #include "platform/log/log.h"
 #include "player/gms_player.h"
@@ -10,11 +9,6 @@
 #include "presentation/language_manager.h"
 
 namespace {
-
-Player* CurrentPlayer() {
-    Game* game = Game::Instance().get();
-    return game ? game->mainPlayer.get() : nullptr;
-}
 
 // The counters are on the HUD once it has been shown.
 void RefreshStatistics(Player& player) {
@@ -28,10 +22,10 @@ void RunningGameLink::Install() {
     GameLink::Install(&link);
 }
 
-bool RunningGameLink::HasPlayer() const { return CurrentPlayer() != nullptr; }
+bool RunningGameLink::HasPlayer() const { return Player::Current() != nullptr; }
 
 bool RunningGameLink::PlayerEnabled() const {
-    Player* player = CurrentPlayer();
+    Player* player = Player::Current();
     return player && player->Enable();
 }
 
@@ -41,7 +35,7 @@ bool RunningGameLink::PlayerGrounded() const {
 }
 
 PlayerData RunningGameLink::PlayerRecord() const {
-    Player* player = CurrentPlayer();
+    Player* player = Player::Current();
     if (!player) return {};
     PlayerData d = player->GetPlayerData();
     // A save keeps the body's facing, unlike the record passed to the next level.
@@ -50,14 +44,14 @@ PlayerData RunningGameLink::PlayerRecord() const {
 }
 
 void RunningGameLink::CountKill() {
-    if (Player* player = CurrentPlayer()) {
+    if (Player* player = Player::Current()) {
         --player->remainingMonsters;
         RefreshStatistics(*player);
     }
 }
 
 void RunningGameLink::CountSecret() {
-    if (Player* player = CurrentPlayer()) {
+    if (Player* player = Player::Current()) {
         --player->remainingSecrets;
         RefreshStatistics(*player);
     }

@@ -1,13 +1,13 @@
 #include "core/di.h"
-#include "core/game_states/dead_game_state.h"
-#include "core/game_states/end_game_state.h"
-#include "core/game_states/game_game_state.h"
-#include "core/game_states/intro_game_state.h"
-#include "core/game_states/load_game_game_state.h"
-#include "core/game_states/main_menu_game_state.h"
-#include "core/game_states/new_game_game_state.h"
-#include "core/game_states/next_level_game_state.h"
-#include "core/game_states/win_game_state.h"
+#include "core/game/states/dead_game_state.h"
+#include "core/game/states/end_game_state.h"
+#include "core/game/states/game_game_state.h"
+#include "core/game/states/intro_game_state.h"
+#include "core/game/states/load_game_game_state.h"
+#include "core/game/states/main_menu_game_state.h"
+#include "core/game/states/new_game_game_state.h"
+#include "core/game/states/next_level_game_state.h"
+#include "core/game/states/win_game_state.h"
 
 Intro_GameState::Intro_GameState() { DI::Add(this); }
 MainMenu_GameState::MainMenu_GameState() { DI::Add(this); }

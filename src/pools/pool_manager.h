@@ -3,7 +3,7 @@
 // default pool for world effects, projectiles, sounds and the level itself.
 
 #include "core/component_singleton.h"
-#include "weapons/pool.h"
+#include "pools/pool.h"
 
 #include <memory>
 
@@ -29,6 +29,3 @@ protected:
         PoolDefault = std::make_unique<Pool>(DefaultPoolParent);
     }
 };
-
-// Makes the pool manager known to content files.
-void RegisterPoolTypes();

@@ -1,4 +1,4 @@
-#include "core/level_manager.h"
+#include "core/levels/level_manager.h"
 
 #include "persistence/mono_unit.h"
 #include "persistence/settings.h"
@@ -6,7 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 using engine::log::Error;
 

@@ -1,4 +1,4 @@
-#include "player/desktop_controls.h"
+#include "hud/desktop_controls.h"
 
 #include "platform/input/input.h"
 

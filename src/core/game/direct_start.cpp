@@ -1,8 +1,8 @@
-#include "core/direct_start.h"
+#include "core/game/direct_start.h"
 
 #include "core/component_tools.h"
-#include "core/game.h"
-#include "core/level_manager.h"
+#include "core/game/game.h"
+#include "core/levels/level_manager.h"
 #include "persistence/save_manager.h"
 #include "persistence/settings.h"
 #include "platform/log/log.h"

@@ -1,35 +1,32 @@
 #pragma once
 // The game root: starts the settings and presentation services in a fixed
-// order, creates the nine game states and enters the first, and is where
-// other code finds the current player, the HUD and the UI roots.
+// order, creates the nine game states and enters the first, owns the current
+// player, and installs every folder's rules in its world. Only the program,
+// tools and tests link it: the subsystems read what the root holds for them
+// through GameRoot, the current player through CurrentPlayer and the states
+// through the state machine's roster.
 
 #include "core/component_singleton.h"
-#include "core/resource_container.h"
-#include "core/game_states/dead_game_state.h"
-#include "core/game_states/end_game_state.h"
-#include "core/game_states/game_game_state.h"
-#include "core/game_states/intro_game_state.h"
-#include "core/game_states/load_game_game_state.h"
-#include "core/game_states/main_menu_game_state.h"
-#include "core/game_states/new_game_game_state.h"
-#include "core/game_states/next_level_game_state.h"
-#include "core/game_states/win_game_state.h"
+#include "core/game_root.h"
+#include "core/game/states/dead_game_state.h"
+#include "core/game/states/end_game_state.h"
+#include "core/game/states/game_game_state.h"
+#include "core/game/states/intro_game_state.h"
+#include "core/game/states/load_game_game_state.h"
+#include "core/game/states/main_menu_game_state.h"
+#include "core/game/states/new_game_game_state.h"
+#include "core/game/states/next_level_game_state.h"
+#include "core/game/states/win_game_state.h"
 
 #include <memory>
+#include <tuple>
 
-namespace engine {
-class Camera;
-class Canvas;
-}  // namespace engine
 class Player;
-class PlayerHudPanel;
 
-class Game : public ComponentSingleton<Game> {
+class Game : public ComponentSingleton<Game, GameRoot> {
 public:
     Game();
     ~Game() override;
-    bool ForTelegram = false;
-    ResourceContainer<PlayerHudPanel> PlayerHud{"Prefabs/Ui/HUD/PlayerHud"};
     // The nine states, named as their classes; created one frame after start.
     std::unique_ptr<::Intro_GameState> Intro_GameState;
     std::unique_ptr<::MainMenu_GameState> MainMenu_GameState;
@@ -40,18 +37,8 @@ public:
     std::unique_ptr<::NewGame_GameState> NewGame_GameState;
     std::unique_ptr<::Game_GameState> Game_GameState;
     std::unique_ptr<::NextLevel_GameState> NextLevel_GameState;
-    engine::Ref<engine::Canvas> MainCanvas;
-    engine::Ref<engine::Camera> UiCamera;
     // The current player, owned here; the game states create and remove it.
     std::unique_ptr<Player> mainPlayer;
-    engine::Ref<engine::GameObject> MainMenuScene;
-    engine::Ref<engine::GameObject> CongratulationScene;
-    engine::Ref<engine::GameObject> LoadingText;
-    bool ShowFps = false;
-    float Corrention = 0;
-    float TargetSpeed = 1;
-    engine::Ref<engine::GameObject> Target;
-    bool EnablePositiongElements = false;
 
     static void Reflect(engine::Fields<Game>& f);
 
@@ -70,6 +57,12 @@ protected:
 
 private:
     engine::Routine WaitSome();
+    void MakeStates();
+    // The nine, in the roster's order.
+    auto States() {
+        return std::tie(Intro_GameState, MainMenu_GameState, LoadGame_GameState, Dead_GameState, End_GameState,
+                        Win_GameState, NewGame_GameState, Game_GameState, NextLevel_GameState);
+    }
     static void UnlimitFrameRate();
 };
 

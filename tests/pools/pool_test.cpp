@@ -1,4 +1,4 @@
-#include "weapons/pool_manager.h"
+#include "pools/pool_manager.h"
 
 #include "core/component_tools.h"
 #include "platform/log/log.h"

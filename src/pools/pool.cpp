@@ -1,4 +1,4 @@
-#include "weapons/pool.h"
+#include "pools/pool.h"
 
 #include "core/component_tools.h"
 #include "platform/scene/template_builder.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes every game component known to content files, subsystem by subsystem.
-void RegisterGameTypes();

@@ -1,0 +1,6 @@
+#pragma once
+
+class Registrar;
+
+// The level manager.
+void RegisterLevels(Registrar& r);

@@ -1,0 +1,6 @@
+#pragma once
+
+class Registrar;
+
+// The pool manager.
+void RegisterPools(Registrar& r);

@@ -1,3 +1,0 @@
-#include "weapons/pool_manager.h"
-
-void RegisterPoolTypes() { engine::TypeRegistry::Register<PoolManager>("PoolManager"); }
