@@ -66,6 +66,26 @@ std::string_view Explanation(const Json::exception& e) {
     return what;
 }
 
+// The library's own tree builder, except that an error (a syntax error or a
+// number too large for a double) is remembered with its offset instead of
+// thrown, so every error can name its place.
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    static constexpr int kNumberOverflow = 406;  // the library's error id
+
+    explicit TreeBuilder(Json& root) : json_sax_dom_parser(root, false) {}
+
+    bool parse_error(std::size_t offset, const std::string& token, const Json::exception& e) {
+        // A number too large is only known once it is read whole: point at its start.
+        errorOffset = e.id == kNumberOverflow && token.size() < offset ? offset - token.size() + 1 : offset;
+        error = Explanation(e);
+        return false;
+    }
+
+    std::size_t errorOffset = 0;
+    std::string error;
+};
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName) {
@@ -75,16 +95,12 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName
                    at.line, at.column, kMaxJsonDepth);
         return std::nullopt;
     }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // `byte` counts the offending character itself.
-        const TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
-        log::Error("invalid JSON in '{}' at line {}, column {}: {}", sourceName, at.line, at.column,
-                   Explanation(e));
-    } catch (const Json::exception& e) {
-        log::Error("invalid JSON in '{}': {}", sourceName, Explanation(e));
-    }
+    Json root;
+    TreeBuilder builder(root);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return root;
+    // The offset counts the offending character itself.
+    const TextPosition at = PositionOf(text, builder.errorOffset > 0 ? builder.errorOffset - 1 : 0);
+    log::Error("invalid JSON in '{}' at line {}, column {}: {}", sourceName, at.line, at.column, builder.error);
     return std::nullopt;
 }
 

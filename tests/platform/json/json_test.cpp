@@ -35,7 +35,7 @@ TEST_F(ParseJsonTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
 struct Malformed {
     const char* name;
     std::string text;
-    const char* where;   // expected "line L, column C", or empty when none is known
+    const char* where;   // expected "line L, column C"
     const char* detail;  // a word from the explanation
 };
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"Empty", "", "line 1, column 1", "end of input"},
                       Malformed{"TrailingText", "{\"a\":1}\n\n  x", "line 3, column 3", "expected end of input"},
                       Malformed{"BadUtf8", "[\"ok\",\n\"\xff\"]", "line 2, column 2", "UTF-8"},
-                      Malformed{"NumberOverflow", "[1e999]", "", "number overflow"},
+                      Malformed{"NumberOverflow", "[0,\n -1e999]", "line 2, column 2", "number overflow"},
                       Malformed{"TooDeep", std::string(300, '['), "line 1, column 257", "deeper than 256"}),
     [](const auto& info) { return info.param.name; });
 
