@@ -13,6 +13,8 @@ void LoadContext::Fail(const std::string& message) {
     log::Error("{}: {}: {}", file_, Where(), message);
 }
 
+LoadContext::Scope LoadContext::EnterIndex(size_t index) { return Enter(fmt::format("[{}]", index)); }
+
 std::string LoadContext::Where() const {
     std::string w;
     for (auto& part : where_) {
@@ -49,20 +51,38 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t* count) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        auto f = NumberAs<float>(j[i]);
+        if (!f) return false;
+        out[i] = *f;
     }
     if (count) *count = j.size();
     return true;
 }
 
+namespace {
+
+// {"x", "y", "z", "w"}, all numbers that fit a float.
+std::optional<Quat> ReadQuaternion(const Json& j) {
+    if (!j.is_object()) return std::nullopt;
+    float f[4];
+    const char* names[4] = {"x", "y", "z", "w"};
+    for (int i = 0; i < 4; ++i) {
+        auto it = j.find(names[i]);
+        auto n = it == j.end() ? std::nullopt : NumberAs<float>(*it);
+        if (!n) return std::nullopt;
+        f[i] = *n;
+    }
+    return Quat{f[0], f[1], f[2], f[3]}.Normalized();
+}
+
+}  // namespace
+
 void FieldCodec<Quat>::Read(Quat& q, const Json& j, LoadContext& ctx) {
     float f[3];
     if (ReadFloats(j, f, 3, 3, nullptr)) {
         q = Quat::Euler(f[0], f[1], f[2]);
-    } else if (j.is_object() && j.contains("x") && j.contains("y") && j.contains("z") && j.contains("w") &&
-               j["x"].is_number() && j["y"].is_number() && j["z"].is_number() && j["w"].is_number()) {
-        q = Quat{j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>(), j["w"].get<float>()}.Normalized();
+    } else if (auto read = ReadQuaternion(j)) {
+        q = *read;
     } else {
         ctx.Fail("expected Euler angles [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}");
     }

@@ -10,6 +10,10 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -48,6 +52,8 @@ public:
         LoadContext& ctx_;
     };
     [[nodiscard]] Scope Enter(std::string part) { return Scope(*this, std::move(part)); }
+    // A list element: "[index]" right after the list's own part.
+    [[nodiscard]] Scope EnterIndex(size_t index);
 
 private:
     std::string file_;
@@ -60,11 +66,33 @@ private:
 template <class T, class Enable = void>
 struct FieldCodec;  // no codec: a compile error names the field type
 
+// The number `j` holds as a T; nothing when it is not a number of that kind or
+// does not fit (a whole number where T is whole, within T's range), since
+// converting a number that does not fit is undefined.
+template <class T>
+std::optional<T> NumberAs(const Json& j) {
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (std::in_range<T>(u)) return static_cast<T>(u);
+        } else if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if (std::in_range<T>(i)) return static_cast<T>(i);
+        }
+        return std::nullopt;
+    } else {
+        if (!j.is_number()) return std::nullopt;
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) return std::nullopt;
+        return static_cast<T>(d);
+    }
+}
+
 template <>
 struct FieldCodec<bool> {
     static void Read(bool& v, const Json& j, LoadContext& ctx) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
         else ctx.Fail("expected true or false");
     }
 };
@@ -74,15 +102,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void Read(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) {
             ctx.Fail("expected a number");
-            return;
+        } else if (std::is_integral_v<T> && !j.is_number_integer()) {
+            ctx.Fail("expected a whole number");
+        } else if (auto n = NumberAs<T>(j)) {
+            v = *n;
+        } else {
+            ctx.Fail(j.dump() + " is out of range");
         }
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                ctx.Fail("expected a whole number");
-                return;
-            }
-        }
-        v = j.get<T>();
     }
 };
 
@@ -134,7 +160,7 @@ struct FieldCodec<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            auto scope = ctx.Enter("[" + std::to_string(i) + "]");
+            auto scope = ctx.EnterIndex(i);
             FieldCodec<T>::Read(v[i], j[i], ctx);
         }
     }
@@ -151,7 +177,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const Json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            if (auto n = NumberAs<std::underlying_type_t<E>>(j)) v = static_cast<E>(*n);
+            else ctx.Fail(j.dump() + " is out of range");
             return;
         }
         if (j.is_string()) {
@@ -163,7 +190,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             }
             std::string names;
-            for (auto& [value, name] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + name;
+            for (auto& [value, name] : EnumNames<E>::values) {
+                if (!names.empty()) names += ", ";
+                names += name;
+            }
             ctx.Fail("unknown value '" + s + "' (expected one of: " + names + ")");
             return;
         }

@@ -18,6 +18,10 @@ public:
     static void SetName(int layer, std::string name);
 };
 
+// The physics step project.json may ask for, in seconds.
+inline constexpr float kMinFixedTimestep = 0.001f;
+inline constexpr float kMaxFixedTimestep = 0.1f;
+
 struct ProjectSettings {
     std::string firstScene = "Bootstrap";
     float fixedTimestep = 0.02f;

@@ -1,5 +1,6 @@
 #include "platform/scene/resources.h"
 
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/project_settings.h"
@@ -55,20 +56,6 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 }  // namespace
-
-std::optional<Json> ReadContentJson(const fs::path& file) {
-    auto text = ReadFile(file);
-    if (!text) {
-        log::Error("{}: cannot read the file", file.string());
-        return std::nullopt;
-    }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        log::Error("{}: malformed JSON: {}", file.string(), e.what());
-        return std::nullopt;
-    }
-}
 
 const std::string& Prefab::name() const {
     static const std::string unnamed = "GameObject";
@@ -150,7 +137,7 @@ Ref<Prefab> Resources::Load(std::string_view path) {
         if (s.reportedMissing.insert(key).second) log::Error("Resources: no template at '{}'", std::string(path));
         return nullptr;
     }
-    auto json = ReadContentJson(*file);
+    auto json = ReadJsonFile(*file);
     if (!json) return nullptr;
     auto prefab = std::make_unique<Prefab>(std::string(path), file->string(), std::move(*json));
     Prefab* raw = prefab.get();
@@ -170,7 +157,7 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
         log::Error("Resources: no data file at '{}'", std::string(path));
         return std::nullopt;
     }
-    return ReadContentJson(*file);
+    return ReadJsonFile(*file);
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {

@@ -66,8 +66,4 @@ public:
     static void ClearCache();
 };
 
-// Reads a content file as JSON; nullopt, logged with the file, when it cannot
-// be read or parsed.
-std::optional<Json> ReadContentJson(const std::filesystem::path& file);
-
 }  // namespace engine

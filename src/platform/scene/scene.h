@@ -2,14 +2,13 @@
 // A loaded scene: a name, its root objects and the settings its content file
 // gave (ambient light, fog, navigation agent...), which systems read.
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
 class GameObject;
 class World;
 

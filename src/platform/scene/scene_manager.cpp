@@ -1,5 +1,6 @@
 #include "platform/scene/scene_manager.h"
 
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/resources.h"
@@ -33,16 +34,21 @@ Scene* BuildScene(const std::string& name, const fs::path& file, const Json& j) 
         top.Fail("a scene file holds an object with \"settings\" and \"objects\"");
         return scene;
     }
-    if (auto it = j.find("settings"); it != j.end()) scene->SetSettings(*it);
+    // Systems look their settings up by name, so anything but an object is refused here.
+    if (auto it = j.find("settings"); it != j.end()) {
+        if (it->is_object()) scene->SetSettings(*it);
+        else top.Fail("\"settings\" must be an object");
+    }
     Scene* previousActive = w.ActiveScene();
     w.SetActiveScene(scene);
     std::vector<GameObject*> roots;
     w.BeginConstruction();
     TemplateBuilder b(&roots);
-    if (auto it = j.find("objects"); it != j.end() && it->is_array()) {
-        for (auto& o : *it) {
-            std::string n = o.is_object() ? o.value("name", std::string("?")) : "?";
-            b.Build(o, nullptr, file.string(), nullptr, n, 0, false);
+    if (auto it = j.find("objects"); it != j.end()) {
+        if (!it->is_array()) {
+            top.Fail("\"objects\" must be a list");
+        } else {
+            for (auto& o : *it) b.Build(o, nullptr, file.string(), nullptr, DescribedName(o, "?"), 0, false);
         }
     }
     b.ReadAllFields();
@@ -65,7 +71,7 @@ std::optional<Json> ReadScene(std::string_view name, fs::path* fileOut) {
         return std::nullopt;
     }
     *fileOut = file;
-    return ReadContentJson(file);
+    return ReadJsonFile(file);
 }
 
 }  // namespace

@@ -4,9 +4,16 @@
 #include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace engine {
+
+std::string DescribedName(const Json& description, std::string_view fallback) {
+    auto it = description.find("name");
+    return it != description.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
 
 GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::string& file,
                                    GameObject* templateRoot, const std::string& where, int depth,
@@ -38,7 +45,7 @@ GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::
         go = Build(p->description(), parent, p->file(), nullptr, p->name(), depth + 1, true);
         if (!go) return nullptr;
     } else {
-        go = World::Current().CreateObject(d.value("name", std::string("GameObject")), parent);
+        go = World::Current().CreateObject(DescribedName(d), parent);
     }
     // What this entry adds (its own components and children) belongs to the file it is written in.
     if (isTemplateRoot) ownRoot = go;
@@ -59,8 +66,8 @@ GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::
             ctx.Fail("\"children\" must be a list");
         } else {
             for (auto& child : *it) {
-                std::string childName = child.is_object() ? child.value("name", std::string("?")) : "?";
-                Build(child, &go->transform(), file, ownRoot, ctx.Where() + "/" + childName, depth + 1, false);
+                Build(child, &go->transform(), file, ownRoot, ctx.Where() + "/" + DescribedName(child, "?"), depth + 1,
+                      false);
             }
         }
     }
@@ -84,54 +91,46 @@ void TemplateBuilder::ReadAllFields() {
     }
 }
 
+namespace {
+
+// Reads the member `key` of `d` into `value` when it is there; errors name it.
+template <class T>
+bool ReadMember(const Json& d, const char* key, T& value, LoadContext& ctx) {
+    auto it = d.find(key);
+    if (it == d.end()) return false;
+    auto scope = ctx.Enter(std::string(".") + key);
+    FieldCodec<T>::Read(value, *it, ctx);
+    return true;
+}
+
+}  // namespace
+
 void TemplateBuilder::ApplyObjectFields(GameObject& go, const Json& d, LoadContext& ctx) {
     static const std::set<std::string> known{"name", "tag", "layer", "active", "static", "position",
                                              "rotation", "scale", "components", "children", "prefab"};
     for (auto it = d.begin(); it != d.end(); ++it) {
         if (!known.count(it.key())) ctx.Fail("unknown object field '" + it.key() + "'");
     }
-    if (auto it = d.find("name"); it != d.end() && it->is_string()) go.SetName(it->get<std::string>());
-    if (auto it = d.find("tag"); it != d.end()) {
-        if (it->is_string()) go.SetTag(it->get<std::string>());
-        else ctx.Fail("\"tag\" must be a string");
-    }
+    if (std::string name = go.name(); ReadMember(d, "name", name, ctx)) go.SetName(name);
+    if (std::string tag = go.tag(); ReadMember(d, "tag", tag, ctx)) go.SetTag(tag);
     if (auto it = d.find("layer"); it != d.end()) {
-        int layer = it->is_number_integer() ? it->get<int>()
+        auto scope = ctx.Enter(".layer");
+        int layer = it->is_number_integer() ? NumberAs<int>(*it).value_or(-1)
                     : it->is_string()       ? Layers::NameToLayer(it->get<std::string>())
                                             : -1;
         if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + it->dump());
         else go.SetLayer(layer);
     }
-    if (auto it = d.find("static"); it != d.end()) {
-        bool s = false;
-        FieldCodec<bool>::Read(s, *it, ctx);
-        go.SetStatic(s);
-    }
+    if (bool s = go.isStatic(); ReadMember(d, "static", s, ctx)) go.SetStatic(s);
     Transform& t = go.transform();
-    if (auto it = d.find("position"); it != d.end()) {
-        Vec3 p = t.localPosition();
-        FieldCodec<Vec3>::Read(p, *it, ctx);
-        t.SetLocalPosition(p);
-    }
-    if (auto it = d.find("rotation"); it != d.end()) {
-        Quat q = t.localRotation();
-        FieldCodec<Quat>::Read(q, *it, ctx);
-        t.SetLocalRotation(q);
-    }
-    if (auto it = d.find("scale"); it != d.end()) {
-        Vec3 s = t.localScale();
-        FieldCodec<Vec3>::Read(s, *it, ctx);
-        t.SetLocalScale(s);
-    }
-    if (auto it = d.find("active"); it != d.end()) {
-        bool a = true;
-        FieldCodec<bool>::Read(a, *it, ctx);
-        go.SetActive(a);
-    }
+    if (Vec3 p = t.localPosition(); ReadMember(d, "position", p, ctx)) t.SetLocalPosition(p);
+    if (Quat q = t.localRotation(); ReadMember(d, "rotation", q, ctx)) t.SetLocalRotation(q);
+    if (Vec3 s = t.localScale(); ReadMember(d, "scale", s, ctx)) t.SetLocalScale(s);
+    if (bool a = go.activeSelf(); ReadMember(d, "active", a, ctx)) go.SetActive(a);
 }
 
 void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index) {
-    auto scope = ctx.Enter("components[" + std::to_string(index) + "]");
+    auto scope = ctx.Enter(fmt::format("components[{}]", index));
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
         ctx.Fail("a component needs a \"type\" name");
         return;
@@ -179,8 +178,7 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Tran
 }
 
 GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent) {
-    return BuildTemplate(description, sourceName, description.value("name", std::string("GameObject")), parent,
-                         nullptr, nullptr);
+    return BuildTemplate(description, sourceName, DescribedName(description), parent, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/scene/type_registry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,10 @@ private:
     std::vector<GameObject*>* sceneRoots_;
     std::vector<PendingFields> pending_;
 };
+
+// The "name" an object description gives, or `fallback` when it gives none
+// that is a string.
+std::string DescribedName(const Json& description, std::string_view fallback = "GameObject");
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
