@@ -1,6 +1,7 @@
 #include "presentation/language_manager.h"
 
 #include "persistence/settings.h"
+#include "platform/log/log.h"
 #include "platform/scene/resources.h"
 #include "presentation/lang_text.h"
 
@@ -17,7 +18,23 @@ void LanguageManager::Init() {
         if (!lang.Name.empty()) AllLanguages.push_back(std::move(lang));
     }
     currentLanguage = nullptr;
-    SetLanguage(Settings::Setting_Language.Value());
+    const std::string wanted = Settings::Setting_Language.Value();
+    if (OpenAtStart(wanted) || wanted == defaultLanguage) return;
+    // A broken or unknown language must not leave the menus without text; the
+    // setting keeps the player's choice for when its text is back.
+    engine::log::Error("LanguageManager: cannot open the language '{}'; using the default language '{}'", wanted,
+                       defaultLanguage);
+    OpenAtStart(defaultLanguage);
+    Settings::Setting_Language.SetValue(wanted);
+}
+
+bool LanguageManager::OpenAtStart(const std::string& langName) {
+    try {
+        SetLanguage(langName);
+    } catch (const std::runtime_error& e) {
+        engine::log::Error("LanguageManager: {}", e.what());
+    }
+    return currentLanguage && currentLanguage->Name == langName;
 }
 
 void LanguageManager::SetLanguage(const std::string& langName) {

@@ -27,7 +27,8 @@ public:
 
     static void Reflect(engine::Fields<LanguageManager>& f) { f("defaultLanguage", &LanguageManager::defaultLanguage); }
 
-    // Loads the language assets, then the language of the setting.
+    // Loads the language assets, then the language of the setting; when that
+    // cannot be opened, the default language (logged; the setting is kept).
     void Init();
     // Loads every asset named exactly `langName`; nothing happens for an unknown name.
     void SetLanguage(const std::string& langName);
@@ -48,5 +49,8 @@ public:
     void SetPort() { SetLanguage("Port"); }
 
 private:
+    // SetLanguage, reporting instead of throwing; true when `langName` is now current.
+    bool OpenAtStart(const std::string& langName);
+
     const Language* currentLanguage = nullptr;
 };

@@ -74,6 +74,18 @@ TEST_F(LanguageManagerTest, MissingKeyIsLoggedAndTheLabelKept) {
     EXPECT_TRUE(cap.Contains(">> #NoSuchKey not found in lang file"));
 }
 
+TEST_F(LanguageManagerTest, StartingInALanguageThatCannotOpenFallsBackToTheDefaultAndKeepsTheChoice) {
+    for (const std::string stored : {"Broken", "Klingon"}) {  // no text; no asset
+        SCOPED_TRACE(stored);
+        Settings::Setting_Language.SetValue(stored);
+        log::Capture cap;
+        manager->Init();
+        EXPECT_EQ(manager->GetWord("#Hello"), "Hello");
+        EXPECT_TRUE(cap.Contains("cannot open the language '" + stored + "'; using the default language 'English'"));
+        EXPECT_EQ(Settings::Setting_Language.Value(), stored);
+    }
+}
+
 TEST_F(LanguageManagerTest, ALanguageWithoutTextFailsAndKeepsTheSetting) {
     manager->Init();
     EXPECT_THROW(manager->SetLanguage("Broken"), std::runtime_error);
