@@ -1,16 +1,14 @@
 // The module data content file: JSON with the library's prototypes (faces,
 // flags, meshes) and the module list with its neighbour sets.
 
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "procmap/module.h"
 #include "procmap/orientations.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -18,7 +16,7 @@
 namespace procmap {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 constexpr std::array<const char*, 6> kFaceNames{"Left", "Down", "Back", "Right", "Up", "Forward"};
 
@@ -289,25 +287,27 @@ private:
 
 }  // namespace
 
-std::optional<ModuleData> ModuleData::Parse(std::string_view text, std::string_view source) {
+namespace {
+
+std::optional<ModuleData> ReadDocument(const std::optional<Json>& json, std::string_view source) {
+    if (!json) return std::nullopt;  // the JSON reader said why
     std::string where = "file";
     try {
-        return Read(Json::parse(text), where);
+        return Read(*json, where);
     } catch (const std::exception& e) {
         engine::log::Error("ModuleData {}: {}: {}", source, where, e.what());
         return std::nullopt;
     }
 }
 
+}  // namespace
+
+std::optional<ModuleData> ModuleData::Parse(std::string_view text, std::string_view source) {
+    return ReadDocument(engine::ParseJson(text, source), source);
+}
+
 std::optional<ModuleData> ModuleData::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::log::Error("ModuleData {}: cannot read the file", path);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return ReadDocument(engine::ReadJsonFile(path), path);
 }
 
 std::string ModuleData::Serialize() const {

@@ -48,7 +48,9 @@ TEST(ModuleData, BadContentIsReportedAndGivesNothing) {
         std::string text, error;
     };
     const Case cases[] = {
-        {"{ not json", "parse error"},
+        {"{ not json", "line 1, column 4: syntax error"},
+        {"{\"Prototypes\": [1e500]}", "number overflow"},
+        {std::string(300'000, '['), "nested deeper than"},
         {"{}", "Prototypes"},
         {replaced("\"Index\": 3", "\"Index\": 4"), "module 3: Index must equal"},
         {replaced("\"Prototype\": \"Cross\"", "\"Prototype\": \"Crossing\""), "unknown prototype Crossing"},
@@ -62,12 +64,12 @@ TEST(ModuleData, BadContentIsReportedAndGivesNothing) {
         engine::log::Capture capture;
         EXPECT_FALSE(ModuleData::Parse(c.text, "bad.json")) << c.error;
         ASSERT_EQ(capture.Errors().size(), 1u) << c.error;
-        EXPECT_NE(capture.Errors()[0].find("ModuleData bad.json: "), std::string::npos);
+        EXPECT_NE(capture.Errors()[0].find("bad.json"), std::string::npos);
         EXPECT_NE(capture.Errors()[0].find(c.error), std::string::npos) << capture.Errors()[0];
     }
     engine::log::Capture capture;
     EXPECT_FALSE(ModuleData::Load("/nonexistent/town.json"));
-    EXPECT_TRUE(capture.Contains("ModuleData /nonexistent/town.json: cannot read the file"));
+    EXPECT_TRUE(capture.Contains("cannot read JSON file '/nonexistent/town.json'"));
 }
 
 // The demo's library with the constraints its scene uses: solid rock on layer
