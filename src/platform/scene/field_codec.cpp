@@ -59,6 +59,18 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, siz
     return true;
 }
 
+void FailFloats(const Json& j, LoadContext& ctx, const char* shape) {
+    if (j.is_structured()) {
+        for (const Json& e : j) {
+            if (e.is_number() && !NumberAs<float>(e)) {
+                ctx.Fail(e.dump() + " is out of range");
+                return;
+            }
+        }
+    }
+    ctx.Fail(shape);
+}
+
 namespace {
 
 // {"x", "y", "z", "w"}, all numbers that fit a float.
@@ -84,7 +96,7 @@ void FieldCodec<Quat>::Read(Quat& q, const Json& j, LoadContext& ctx) {
     } else if (auto read = ReadQuaternion(j)) {
         q = *read;
     } else {
-        ctx.Fail("expected Euler angles [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}");
+        FailFloats(j, ctx, "expected Euler angles [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}");
     }
 }
 
@@ -104,7 +116,7 @@ void FieldCodec<Color>::Read(Color& c, const Json& j, LoadContext& ctx) {
             return;
         }
     }
-    ctx.Fail("expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\"");
+    FailFloats(j, ctx, "expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\"");
 }
 
 void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& v, const Json& j, LoadContext& ctx) {

@@ -121,13 +121,16 @@ struct FieldCodec<std::string> {
 };
 
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t* count);
+// Why a list of floats could not be read: a number in it that does not fit a
+// float, or else the expected `shape`.
+void FailFloats(const Json& j, LoadContext& ctx, const char* shape);
 
 template <>
 struct FieldCodec<Vec2> {
     static void Read(Vec2& v, const Json& j, LoadContext& ctx) {
         float f[2];
         if (ReadFloats(j, f, 2, 2, nullptr)) v = {f[0], f[1]};
-        else ctx.Fail("expected [x, y]");
+        else FailFloats(j, ctx, "expected [x, y]");
     }
 };
 
@@ -136,7 +139,7 @@ struct FieldCodec<Vec3> {
     static void Read(Vec3& v, const Json& j, LoadContext& ctx) {
         float f[3];
         if (ReadFloats(j, f, 3, 3, nullptr)) v = {f[0], f[1], f[2]};
-        else ctx.Fail("expected [x, y, z]");
+        else FailFloats(j, ctx, "expected [x, y, z]");
     }
 };
 

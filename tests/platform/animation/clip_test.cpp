@@ -88,7 +88,7 @@ TEST(AnimationClipTest, ABadClipIsRefusedWithThePlaceOfEachFault) {
          "Clip.json: length: the clip ends before its last key or event"},
         {R"({"events": [{"time": 1}]})", "Clip.json: events[0]: an event needs a \"function\" name"},
         {R"({"curves": [{"path": "A", "property": "scale", "keys": [{"time": 0, "value": [1e39, 1, 1]}]}]})",
-         "Clip.json: curves[0]/keys[0]/value: a value out of range"},
+         "Clip.json: curves[0]/keys[0]/value: 1e+39 is out of range"},
         {R"({"loop": true})", "Clip.json: (top): unknown field 'loop'"},
     };
     for (const Case& c : cases) {

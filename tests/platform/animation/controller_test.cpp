@@ -70,7 +70,7 @@ TEST_F(BadControllerTest, EachFaultIsOneErrorWithTheFileAndThePlace) {
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1]: state 'A' is declared twice"},
         {R"({"states": [{"name": "A", "speed": -1}]})", "states[0]/speed: expected 0 or more"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1e39}]})",
-         "transitions[0]/exitTime: expected 0 or more"},
+         "transitions[0]/exitTime: 1e+39 is out of range"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState: no state 'B'"},
         {R"({"bools": ["Up"], "triggers": ["Up"], "states": [{"name": "A"}]})",
          "triggers[0]: parameter 'Up' is declared twice"},

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"NegativeStep", "project.json", "{\"fixedTimestep\": -0.02}", Action::ReadProject, true,
                    "fixedTimestep", "outside 0.001 to 0.1 s"},
         BadContent{"FloatFieldTooLarge", "Resources/Prefabs/Bad.json", "{\"name\": \"Crate\", \"position\": [0, 1e300, 0]}",
-                   Action::LoadTemplate, true, "Crate.position", "expected [x, y, z]"}),
+                   Action::LoadTemplate, true, "Crate.position", "1e+300 is out of range"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
