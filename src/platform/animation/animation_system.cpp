@@ -1,6 +1,7 @@
 #include "platform/animation/animation_system.h"
 
 #include "platform/animation/animator.h"
+#include "platform/scene/callback_guard.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +13,7 @@ void AnimationSystem::Update(float dt) {
     stepping_ = true;
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Animator* a = animators_[i]) World::SafeCall(a, "Animate", [a, dt] { a->Advance(dt); });
+        if (Animator* a = animators_[i]) GuardCallback(a, "Animate", [a, dt] { a->Advance(dt); });
     }
     stepping_ = false;
     if (std::exchange(holes_, false)) std::erase(animators_, nullptr);

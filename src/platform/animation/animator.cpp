@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/log/log.h"
+#include "platform/scene/callback_guard.h"
 #include "platform/scene/world.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void Animator::Deliver() {
             if (!self || !isActiveAndEnabled()) return;  // a receiver stopped the animator
             if (!r.component || !r.component->enabled()) continue;
             heard = true;
-            World::SafeCall(r.component.get(), "OnAnimationEvent", [&] { r.receiver->OnAnimationEvent(e->function); });
+            GuardCallback(r.component.get(), "OnAnimationEvent", [&] { r.receiver->OnAnimationEvent(e->function); });
         }
         if (!heard) Report("nothing on the object receives the event '" + e->function + "'");
     }

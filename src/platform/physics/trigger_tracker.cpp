@@ -1,6 +1,7 @@
 #include "platform/physics/trigger_tracker.h"
 
 #include "platform/physics/collider.h"
+#include "platform/scene/callback_guard.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ void TriggerTracker::Deliver(Collider& self, Collider& other, Event e) {
     for (auto& t : targets) {
         Component* c = t.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        World::SafeCall(c, what, [&] {
+        GuardCallback(c, what, [&] {
             if (!otherRef) return;  // destroyed by an earlier callback
             switch (e) {
                 case Event::Enter: c->OnTriggerEnter(*otherRef); break;

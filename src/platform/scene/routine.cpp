@@ -1,6 +1,6 @@
 #include "platform/scene/routine.h"
 
-#include "platform/log/log.h"
+#include "platform/scene/callback_guard.h"
 #include "platform/scene/component.h"
 
 #include <algorithm>
@@ -92,13 +92,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
     s->running = false;
     auto& promise = s->handle.promise();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            log::Error("{} (routine): {}", s->owner ? s->owner->TypeName() : std::string("?"), e.what());
-        } catch (...) {
-            log::Error("{} (routine): unknown error", s->owner ? s->owner->TypeName() : std::string("?"));
-        }
+        LogCallbackError(CallbackOwner(s->owner), "routine", promise.error);
         Finish(s);
         return;
     }
@@ -146,17 +140,12 @@ void RoutineScheduler::RunFramePhase() {
             // The tolerance absorbs float steps: 5 frames of 0.1 s finish a 0.5 s wait.
             case WaitKind::Seconds: ready = gameTime_ >= w.until - 1e-6; break;
             case WaitKind::RealSeconds: ready = realTime_ >= w.until - 1e-6; break;
-            case WaitKind::Until: {
-                try {
-                    ready = w.condition();
-                } catch (const std::exception& e) {
-                    log::Error("{} (routine condition): {}", s->owner ? s->owner->TypeName() : std::string("?"),
-                               e.what());
+            case WaitKind::Until:
+                if (!GuardCallback(s->owner, "routine condition", [&] { ready = w.condition(); })) {
                     Finish(s);
                     continue;
                 }
                 break;
-            }
             default: break;
         }
         if (ready) Resume(s);

@@ -1,6 +1,6 @@
 #include "platform/scene/world.h"
 
-#include "platform/log/log.h"
+#include "platform/scene/callback_guard.h"
 #include "platform/scene/scene.h"
 
 #include <algorithm>
@@ -31,16 +31,6 @@ World& World::Current() {
 
 bool World::HasCurrent() { return g_current != nullptr; }
 
-void World::SafeCall(Component* c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::Error("{}.{}: {}", c ? c->TypeName() : std::string("?"), what, e.what());
-    } catch (...) {
-        log::Error("{}.{}: unknown error", c ? c->TypeName() : std::string("?"), what);
-    }
-}
-
 template <class F>
 void World::Tick(const char* what, F&& call) {
     // Components that go live during the loop tick from the next pass on.
@@ -48,13 +38,7 @@ void World::Tick(const char* what, F&& call) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = ticking_[i];
         if (!c || !c->started_) continue;
-        try {
-            call(c);
-        } catch (const std::exception& e) {
-            log::Error("{}.{}: {}", c->TypeName(), what, e.what());
-        } catch (...) {
-            log::Error("{}.{}: unknown error", c->TypeName(), what);
-        }
+        GuardCallback(c, what, [&] { call(c); });
     }
 }
 
@@ -203,7 +187,7 @@ void World::DestroyNow(Component* c) {
     if (c->live_) GoDormant(c);
     routines_.StopAll(c);
     if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-    if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken_) GuardCallback(c, "OnDestroy", [c] { c->OnDestroy(); });
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -239,7 +223,7 @@ void World::DestroyNow(GameObject* root) {
             if (c->startQueued_) {
                 std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
             }
-            if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+            if (c->awoken_) GuardCallback(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     root->transform().DetachFromParent();
@@ -261,7 +245,7 @@ void World::Activate(Component* c) {
     if (c->destroying_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        SafeCall(c, "Awake", [c] { c->Awake(); });
+        GuardCallback(c, "Awake", [c] { c->Awake(); });
     }
     if (c->enabled_ && !c->live_ && !c->destroying_ && c->owner_->activeInHierarchy()) GoLive(c);
 }
@@ -274,7 +258,7 @@ void World::GoLive(Component* c) {
         c->startQueued_ = true;
         startQueue_.push_back(c);
     }
-    SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+    GuardCallback(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::GoDormant(Component* c) {
@@ -283,7 +267,7 @@ void World::GoDormant(Component* c) {
         ticking_[c->tickIndex_] = nullptr;
         tickingHoles_ = true;
     }
-    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    GuardCallback(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::RunStarts() {
@@ -296,7 +280,7 @@ void World::RunStarts() {
             // Disabled before its first tick: Start waits until it is enabled again.
             if (!c->live_ || c->started_) continue;
             c->started_ = true;
-            SafeCall(c, "Start", [c] { c->Start(); });
+            GuardCallback(c, "Start", [c] { c->Start(); });
         }
     }
 }

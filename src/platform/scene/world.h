@@ -146,9 +146,6 @@ public:
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
 
-    // Runs `fn` as the callback `what` of component `c`, logging what it throws.
-    static void SafeCall(Component* c, const char* what, const std::function<void()>& fn);
-
     // Jobs queued for the end of the frame, after destruction (scene loads).
     void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
 

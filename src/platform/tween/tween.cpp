@@ -1,6 +1,6 @@
 #include "platform/tween/tween.h"
 
-#include "platform/log/log.h"
+#include "platform/scene/callback_guard.h"
 
 namespace engine {
 
@@ -37,13 +37,7 @@ void TweenSystem::Finish(TweenCore& c, bool callComplete) {
     if (!c.started && c.begin) c.begin();
     c.started = true;
     c.apply(1.0f);
-    if (c.onComplete) {
-        try {
-            c.onComplete();
-        } catch (const std::exception& e) {
-            log::Error("Tween completion: {}", e.what());
-        }
-    }
+    if (c.onComplete) GuardCallback("Tween", "onComplete", c.onComplete);
 }
 
 Tween TweenSystem::Add(std::shared_ptr<TweenCore> core) {
@@ -66,7 +60,7 @@ void TweenSystem::Update(float dt) {
         }
         c.elapsed += c.unscaled ? unscaledDt : dt;
         if (c.elapsed < c.delay) continue;
-        try {
+        const bool stepped = GuardCallback("Tween", "update", [&] {
             if (!c.started) {
                 c.started = true;
                 if (c.begin) c.begin();
@@ -77,10 +71,8 @@ void TweenSystem::Update(float dt) {
             } else {
                 c.apply(Evaluate(c.ease, t));
             }
-        } catch (const std::exception& e) {
-            log::Error("Tween: {}", e.what());
-            c.finished = true;
-        }
+        });
+        if (!stepped) c.finished = true;
     }
     std::erase_if(tweens_, [](auto& c) { return c->finished; });
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/scene/callback_guard.h"
 #include "platform/scene/world.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ bool Execute(GameObject* go, void (H::*method)(PointerEventData&), const char* w
         auto* h = dynamic_cast<H*>(c);
         if (!h || !c->isActiveAndEnabled()) continue;
         handled = true;
-        World::SafeCall(c, what, [&] { (h->*method)(e); });
+        GuardCallback(c, what, [&] { (h->*method)(e); });
     }
     return handled;
 }

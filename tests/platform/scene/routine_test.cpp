@@ -145,6 +145,40 @@ TEST_F(RoutineTest, RefusedOnInactiveObjectAndErrorsAreLogged) {
     EXPECT_TRUE(cap.Contains("inactive"));
 }
 
+// Game code may throw anything, not only exceptions: the routine ends, the
+// line names its component, and every other routine and the frame go on.
+TEST_F(RoutineTest, AnythingThrownByARoutineOrItsConditionIsLogged) {
+    log::Capture cap;
+    int conditionCalls = 0, steadyFrames = 0;
+    // Named, because a coroutine lambda's captures live in the lambda object.
+    auto waits = [&]() -> Routine {
+        co_await WaitUntil([&]() -> bool {
+            if (++conditionCalls == 2) throw 7;
+            return false;
+        });
+    };
+    auto fails = [&]() -> Routine {
+        co_await NextFrame();
+        throw std::string("body failed");
+    };
+    auto steady = [&]() -> Routine {
+        for (;;) {
+            ++steadyFrames;
+            co_await NextFrame();
+        }
+    };
+    host->StartRoutine(waits());
+    host->StartRoutine(fails());
+    host->StartRoutine(steady());
+    Frames(4);
+    EXPECT_EQ(conditionCalls, 2);  // the routine ended with its throw
+    EXPECT_EQ(steadyFrames, 5);
+    EXPECT_EQ(Time::frameCount(), 4u);
+    EXPECT_EQ(cap.Count("Host.routine condition: unknown error"), 1u);
+    EXPECT_EQ(cap.Count("Host.routine: body failed"), 1u);
+    EXPECT_EQ(world.routines().Count(), 1u);
+}
+
 TEST_F(RoutineTest, RoutineMayStopItself) {
     int after = 0;
     RoutineHandle self;

@@ -1,5 +1,7 @@
 #include "platform/tween/tween.h"
 
+#include "platform/log/log.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +115,29 @@ TEST_F(TweenTest, FadeMovesOnlyAlphaAndKillByTarget) {
     Tweens::Fade(go, [&] { return c; }, [&](Color v) { c = v; }, 1.0f, 1.0f);
     EXPECT_EQ(Tweens::Kill(go, true), 1);
     EXPECT_EQ(c.a, 1);
+}
+
+// Game code may throw anything, not only exceptions; the frame goes on and
+// the other tweens still finish.
+TEST_F(TweenTest, AnythingThrownByATweenIsLoggedAndTheOthersGoOn) {
+    log::SetConsoleEnabled(false);
+    log::Capture cap;
+    float steady = 0, faulty = 0;
+    int completed = 0;
+    Tweens::Delay(go, 0.1f).OnComplete([] { throw 42; });
+    Tweens::Float(go, [&] { return faulty; }, [](float) { throw "setter failed"; }, 1.0f, 0.5f);
+    Tweens::Float(go, [&] { return steady; }, [&](float v) { steady = v; }, 1.0f, 0.5f).OnComplete([&] {
+        ++completed;
+    });
+    const auto before = Time::frameCount();
+    Run(1.0f);
+    EXPECT_EQ(Time::frameCount(), before + 20);
+    EXPECT_EQ(steady, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tweens->Count(), 0u);
+    EXPECT_EQ(cap.Count("Tween.onComplete: unknown error"), 1u);
+    EXPECT_EQ(cap.Count("Tween.update: setter failed"), 1u);
+    log::SetConsoleEnabled(true);
 }
 
 }  // namespace
