@@ -2,10 +2,12 @@
 #include "core/registrar.h"
 #include "hud/register.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/register.h"
 #include "platform/render/ui_batch.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/register.h"
 #include "../platform/ui/ui_fixture.h"
 
 #include <functional>

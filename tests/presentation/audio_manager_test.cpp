@@ -2,6 +2,7 @@
 
 #include "core/component_tools.h"
 #include "fresh_settings.h"
+#include "platform/audio/register.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"

@@ -41,6 +41,4 @@ AnimationSystem* InstallAnimation(World& world) {
     return world.AddSystem(std::make_unique<AnimationSystem>());
 }
 
-void RegisterAnimationTypes() { TypeRegistry::Register<Animator>("Animator"); }
-
 }  // namespace engine

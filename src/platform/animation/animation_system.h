@@ -32,6 +32,5 @@ private:
 
 // The world's animation system, installed on first use.
 AnimationSystem* InstallAnimation(World& world);
-void RegisterAnimationTypes();
 
 }  // namespace engine

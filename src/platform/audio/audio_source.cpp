@@ -182,9 +182,4 @@ AudioSystem* InstallAudio(World& world, const AudioDeviceOptions& options) {
     return sys;
 }
 
-void RegisterAudioTypes() {
-    TypeRegistry::Register<AudioSource>("AudioSource");
-    TypeRegistry::Register<AudioListener>("AudioListener");
-}
-
 }  // namespace engine

@@ -98,6 +98,5 @@ private:
 };
 
 AudioSystem* InstallAudio(World& world, const AudioDeviceOptions& options);
-void RegisterAudioTypes();
 
 }  // namespace engine

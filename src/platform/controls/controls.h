@@ -4,10 +4,3 @@
 
 #include "platform/controls/drag_pad.h"
 #include "platform/controls/floating_joystick.h"
-
-namespace engine {
-
-// Makes the controls known to content files by name.
-void RegisterControlsTypes();
-
-}  // namespace engine

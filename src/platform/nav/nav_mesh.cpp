@@ -48,8 +48,6 @@ bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, in
     return nav->SamplePosition(source, hit, maxDistance);
 }
 
-void RegisterNavigationTypes() { TypeRegistry::Register<NavMeshAgent>("NavMeshAgent"); }
-
 NavigationSystem* InstallNavigation(World& world) {
     if (NavigationSystem* s = NavigationSystem::Of(world)) return s;
     return world.AddSystem(std::make_unique<NavigationSystem>(world));

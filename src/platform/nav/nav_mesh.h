@@ -41,8 +41,6 @@ public:
     static bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);
 };
 
-// Makes NavMeshAgent known to content files.
-void RegisterNavigationTypes();
 // Adds the navigation system to `world` (once; a second call returns the first).
 NavigationSystem* InstallNavigation(World& world);
 

@@ -94,15 +94,6 @@ void Physics::SetQueriesHitTriggers(bool hit) {
     if (PhysicsSystem* s = Current()) s->SetQueriesHitTriggers(hit);
 }
 
-void RegisterPhysicsTypes() {
-    TypeRegistry::Register<BoxCollider>("BoxCollider");
-    TypeRegistry::Register<SphereCollider>("SphereCollider");
-    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
-    TypeRegistry::Register<MeshCollider>("MeshCollider");
-    TypeRegistry::Register<Rigidbody>("Rigidbody");
-    TypeRegistry::Register<CharacterController>("CharacterController");
-}
-
 PhysicsSystem* InstallPhysics(World& world) {
     if (PhysicsSystem* s = PhysicsSystem::Of(world)) return s;
     return world.AddSystem(std::make_unique<PhysicsSystem>(world));

@@ -76,9 +76,6 @@ public:
     static void SetQueriesHitTriggers(bool hit);
 };
 
-// Makes BoxCollider, SphereCollider, CapsuleCollider, MeshCollider,
-// Rigidbody and CharacterController known to content files.
-void RegisterPhysicsTypes();
 // Adds the physics system to `world` (once; a second call returns the first).
 PhysicsSystem* InstallPhysics(World& world);
 

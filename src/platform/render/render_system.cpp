@@ -9,7 +9,6 @@
 #include "platform/render/quality.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/type_registry.h"
 
 #include <stb_image_write.h>
 
@@ -138,13 +137,6 @@ RenderSystem* InstallRenderer(World& world, const RenderOptions& options) {
     }
     if (!backend) Screen::SetSize(options.width, options.height);
     return world.AddSystem(std::make_unique<RenderSystem>(world, std::move(backend)));
-}
-
-void RegisterRenderTypes() {
-    TypeRegistry::Register<Camera>("Camera");
-    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
-    TypeRegistry::Register<Light>("Light");
-    TypeRegistry::Register<PostEffects>("PostEffects");
 }
 
 }  // namespace engine

@@ -92,7 +92,5 @@ private:
 // When no GL context can be made, it logs why and falls back to the null
 // renderer so the game still runs.
 RenderSystem* InstallRenderer(World& world, const RenderOptions& options);
-// Makes Camera, MeshRenderer, Light and PostEffects known to content files.
-void RegisterRenderTypes();
 
 }  // namespace engine

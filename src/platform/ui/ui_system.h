@@ -78,7 +78,5 @@ private:
 
 // Adds the UI system to a world (once; later calls return the same one).
 UiSystem* InstallUi(World& world);
-// Makes the UI components known to content files by name.
-void RegisterUiTypes();
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/animation/animator.h"
 
 #include "platform/animation/animation_system.h"
+#include "platform/animation/register.h"
 #include "platform/log/log.h"
+#include "platform/render/register.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/template_builder.h"
 

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/audio/register.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
 

@@ -1,8 +1,10 @@
 #include "platform/log/log.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/nav/register.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/register.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene_manager.h"
 

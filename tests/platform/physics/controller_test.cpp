@@ -1,5 +1,6 @@
 #include "physics_fixture.h"
 
+#include "platform/physics/register.h"
 #include "platform/scene/template_builder.h"
 
 namespace engine::testing {

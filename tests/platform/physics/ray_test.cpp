@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/physics/register.h"
 #include "platform/scene/template_builder.h"
 
 namespace engine::testing {

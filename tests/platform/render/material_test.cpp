@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/register.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene_manager.h"

@@ -3,6 +3,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/quality.h"
+#include "platform/render/register.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/resources.h"

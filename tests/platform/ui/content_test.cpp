@@ -1,6 +1,7 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
 #include "platform/ui/button.h"
+#include "platform/ui/register.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"

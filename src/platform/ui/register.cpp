@@ -1,4 +1,5 @@
-#include "platform/scene/type_registry.h"
+#include "platform/ui/register.h"
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "platform/scene/type_registry.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
-#include "platform/controls/controls.h"
+#include "platform/controls/register.h"
 
+#include "platform/controls/drag_pad.h"
+#include "platform/controls/floating_joystick.h"
 #include "platform/scene/type_registry.h"
 
 namespace engine {
