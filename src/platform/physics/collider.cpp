@@ -52,9 +52,9 @@ Vec3 Collider::WorldCenter() const { return transform().TransformPoint(center_);
 void Collider::AppendTriangles(TriangleMesh& out) const {
     const WorldShape s = ComputeWorldShape();
     switch (s.kind) {
-        case ShapeKind::Box: AppendBox(out, s.center, s.rotation, s.halfExtents); break;
-        case ShapeKind::Sphere: AppendSphere(out, s.center, s.radius); break;
-        case ShapeKind::Capsule: AppendCapsule(out, s.center, s.rotation, s.radius, s.halfHeight); break;
+        case ShapeKind::Box: AppendShape(out, BoxShape(s.halfExtents), s.center, s.rotation); break;
+        case ShapeKind::Sphere: AppendShape(out, SphereShape(s.radius), s.center); break;
+        case ShapeKind::Capsule: AppendShape(out, CapsuleShape(s.radius, s.halfHeight), s.center, s.rotation); break;
         case ShapeKind::Mesh: {
             if (!s.mesh) break;
             const auto base = static_cast<uint32_t>(out.vertices.size());

@@ -2,10 +2,10 @@
 // and the primitives the character controller moves with.
 
 #include "platform/log/log.h"
+#include "platform/math/ray.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_system.h"
-#include "platform/physics/ray_shapes.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -15,13 +15,16 @@
 namespace engine {
 namespace {
 
-struct Ray {
-    Vec3 origin, dir, inv;
+// A ray as the queries walk it: its reciprocal direction for the box tests,
+// and which colliders it may hit.
+struct RayQuery {
+    Ray ray;
+    Vec3 inv;
     uint32_t mask;
     bool triggers;
 };
 
-bool Accepts(const Ray& r, const ColliderProxy& p) {
+bool Accepts(const RayQuery& r, const ColliderProxy& p) {
     return ((r.mask >> p.layer) & 1u) && (r.triggers || !p.trigger);
 }
 
@@ -35,16 +38,16 @@ struct MeshRayCallback : btTriangleRaycastCallback {
     }
 };
 
-bool RayMesh(const Ray& r, float maxDistance, const ColliderProxy& p, RayShapeHit& hit) {
+bool RayMesh(const RayQuery& r, float maxDistance, const ColliderProxy& p, RayShapeHit& hit) {
     auto* mesh = dynamic_cast<btBvhTriangleMeshShape*>(p.btShape.get());
     if (!mesh) return false;
     // The segment ends where the ray leaves the mesh's bounds.
     float enter, exit;
-    if (!RayAabb(r.origin, r.inv, FromBt(p.aabbMin), FromBt(p.aabbMax), maxDistance, enter, exit)) return false;
+    if (!RayAabb(r.ray.origin, r.inv, FromBt(p.aabbMin), FromBt(p.aabbMax), maxDistance, enter, exit)) return false;
     const btTransform toLocal = p.object.getWorldTransform().inverse();
     const float length = exit + 1e-3f;
-    btVector3 from = toLocal * ToBt(r.origin);
-    btVector3 to = toLocal * ToBt(r.origin + r.dir * length);
+    btVector3 from = toLocal * ToBt(r.ray.origin);
+    btVector3 to = toLocal * ToBt(r.ray.GetPoint(length));
     MeshRayCallback cb(from, to);
     mesh->performRaycast(&cb, from, to);
     if (cb.m_hitFraction >= 1) return false;
@@ -54,13 +57,13 @@ bool RayMesh(const Ray& r, float maxDistance, const ColliderProxy& p, RayShapeHi
     return true;
 }
 
-bool RayProxy(const Ray& r, float maxDistance, const ColliderProxy& p, RayShapeHit& hit) {
+bool RayProxy(const RayQuery& r, float maxDistance, const ColliderProxy& p, RayShapeHit& hit) {
     const WorldShape& s = p.shape;
     switch (s.kind) {
-        case ShapeKind::Box: return RayBox(r.origin, r.dir, maxDistance, s.center, s.rotation, s.halfExtents, hit);
-        case ShapeKind::Sphere: return RaySphere(r.origin, r.dir, maxDistance, s.center, s.radius, hit);
+        case ShapeKind::Box: return RayBox(r.ray, maxDistance, s.center, s.rotation, s.halfExtents, hit);
+        case ShapeKind::Sphere: return RaySphere(r.ray, maxDistance, s.center, s.radius, hit);
         case ShapeKind::Capsule:
-            return RayCapsule(r.origin, r.dir, maxDistance, s.center, s.rotation, s.radius, s.halfHeight, hit);
+            return RayCapsule(r.ray, maxDistance, s.center, s.rotation, s.radius, s.halfHeight, hit);
         case ShapeKind::Mesh: return RayMesh(r, maxDistance, p, hit);
     }
     return false;
@@ -69,11 +72,11 @@ bool RayProxy(const Ray& r, float maxDistance, const ColliderProxy& p, RayShapeH
 // Walks the broadphase trees near to far along the ray, leaf bodies to
 // `visit`, which may shorten `reach` to prune what lies beyond.
 template <class Visit>
-void WalkRay(const btDbvtBroadphase& bp, std::vector<std::pair<const btDbvtNode*, float>>& stack, const Ray& r,
+void WalkRay(const btDbvtBroadphase& bp, std::vector<std::pair<const btDbvtNode*, float>>& stack, const RayQuery& r,
              float& reach, Visit&& visit) {
     auto enterNode = [&](const btDbvtNode* n, float& t) {
         float exit;
-        return RayAabb(r.origin, r.inv, FromBt(n->volume.Mins()), FromBt(n->volume.Maxs()), reach, t, exit);
+        return RayAabb(r.ray.origin, r.inv, FromBt(n->volume.Mins()), FromBt(n->volume.Maxs()), reach, t, exit);
     };
     for (const btDbvt& tree : bp.m_sets) {
         float t = 0;
@@ -110,16 +113,16 @@ void WalkRay(const btDbvtBroadphase& bp, std::vector<std::pair<const btDbvtNode*
     }
 }
 
-Ray MakeRay(Vec3 origin, Vec3 direction, uint32_t mask, bool triggers) {
+RayQuery MakeRay(Vec3 origin, Vec3 direction, uint32_t mask, bool triggers) {
     Vec3 d = direction.Normalized();
     auto invert = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
-    return {origin, d, {invert(d.x), invert(d.y), invert(d.z)}, mask, triggers};
+    return {{origin, d}, {invert(d.x), invert(d.y), invert(d.z)}, mask, triggers};
 }
 
-RaycastHit MakeHit(const Ray& r, const ColliderProxy& p, const RayShapeHit& h) {
+RaycastHit MakeHit(const RayQuery& r, const ColliderProxy& p, const RayShapeHit& h) {
     RaycastHit hit;
     hit.distance = h.distance;
-    hit.point = r.origin + r.dir * h.distance;
+    hit.point = r.ray.GetPoint(h.distance);
     hit.normal = h.normal;
     hit.collider = p.collider;
     return hit;
@@ -136,7 +139,7 @@ bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
                             QueryTriggerInteraction triggers) {
     if (direction.SqrLength() < 1e-12f || !(maxDistance >= 0)) return false;
     SyncForQuery();
-    const Ray r = MakeRay(origin, direction, layerMask, HitsTriggers(triggers));
+    const RayQuery r = MakeRay(origin, direction, layerMask, HitsTriggers(triggers));
     float reach = maxDistance;
     const ColliderProxy* best = nullptr;
     RayShapeHit bestHit;
@@ -162,7 +165,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vec3 origin, Vec3 direction, f
     std::vector<RaycastHit> hits;
     if (direction.SqrLength() < 1e-12f || !(maxDistance >= 0)) return hits;
     SyncForQuery();
-    const Ray r = MakeRay(origin, direction, layerMask, HitsTriggers(triggers));
+    const RayQuery r = MakeRay(origin, direction, layerMask, HitsTriggers(triggers));
     float reach = maxDistance;
     WalkRay(impl_->broadphase, RayStack(), r, reach, [&](const BodyRecord& body) {
         for (const ColliderProxy* p : body.colliders) {

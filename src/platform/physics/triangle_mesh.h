@@ -5,6 +5,7 @@
 // their surfaces with them, and the navigation mesh is built from them.
 
 #include "platform/math/quat.h"
+#include "platform/math/shapes.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,14 +31,12 @@ struct TriangleMesh {
     std::optional<std::string> Validate() const;
 };
 
-// The built-in shapes: "Cube" (1 unit, centred), "Plane" (10 × 10 in x and
-// z, facing up) and "Quad" (1 × 1 in x and y, facing −z). Names ignore case.
+// The surface of a built-in shape (see platform/math/shapes.h), or nothing
+// for an unknown name. Names ignore case.
 std::optional<TriangleMesh> BuiltinMesh(std::string_view name);
 
-// Closed outward-facing surfaces of the primitive shapes. A capsule lies
-// along the y axis of `rotation`; `halfHeight` reaches its caps' centres.
-void AppendBox(TriangleMesh& out, Vec3 center, Quat rotation, Vec3 halfExtents);
-void AppendSphere(TriangleMesh& out, Vec3 center, float radius);
-void AppendCapsule(TriangleMesh& out, Vec3 center, Quat rotation, float radius, float halfHeight);
+// Adds `shape` turned by `rotation` and moved to `center`. Triangles with no
+// area (the poles of a round shape) are left out.
+void AppendShape(TriangleMesh& out, const ShapeMesh& shape, Vec3 center = {}, Quat rotation = {});
 
 }  // namespace engine

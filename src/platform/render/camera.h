@@ -11,6 +11,7 @@
 // Physics::Raycast.
 
 #include "platform/math/mat4.h"
+#include "platform/math/ray.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 

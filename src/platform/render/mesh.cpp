@@ -1,11 +1,11 @@
 #include "platform/render/mesh.h"
 
 #include "platform/log/log.h"
-#include "platform/render/mesh_shapes.h"
 #include "platform/render/obj_loader.h"
 #include "platform/scene/resources.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -95,8 +95,12 @@ Ref<Mesh> Mesh::Load(std::string_view nameOrPath) {
     std::string key = Lower(stem);
     std::replace(key.begin(), key.end(), '\\', '/');
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-    std::unique_ptr<Mesh> mesh = MakeBuiltinShape(key);
-    if (!mesh) mesh = LoadObjResource(stem);
+    std::unique_ptr<Mesh> mesh;
+    if (std::optional<ShapeMesh> shape = BuiltinShape(key)) {
+        mesh = std::make_unique<Mesh>(key, std::move(shape->vertices), std::move(shape->indices));
+    } else {
+        mesh = LoadObjResource(stem);
+    }
     Mesh* raw = mesh.get();
     cache[key] = std::move(mesh);
     return raw;

@@ -6,7 +6,7 @@
 // feed a MeshCollider with Positions() and indices(). UVs have v up (0 at
 // the bottom of the image).
 
-#include "platform/math/vec.h"
+#include "platform/math/shapes.h"
 #include "platform/render/gpu_handle.h"
 #include "platform/scene/object.h"
 
@@ -16,12 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Vertex {
-    Vec3 position;
-    Vec3 normal;
-    Vec2 uv;
-};
 
 struct SubMesh {
     uint32_t firstIndex = 0;

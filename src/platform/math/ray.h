@@ -1,14 +1,23 @@
 #pragma once
-// Internal to platform/physics: rays against the primitive shapes, in world
-// space. `dir` is unit length; a ray that starts inside a shape misses it.
-// Inline: they are the inner loop of every ray query.
+// A ray, and where it meets the primitive shapes: camera rays and physics
+// queries use the same ones. A ray's direction is unit length; a ray that
+// starts inside a shape misses it. Inline: they are the inner loop of every
+// ray query.
 
 #include "platform/math/quat.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
 namespace engine {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
 
 struct RayShapeHit {
     float distance = 0;
@@ -34,10 +43,10 @@ inline bool RayAabb(Vec3 o, Vec3 inv, Vec3 lo, Vec3 hi, float maxDistance, float
     return true;
 }
 
-inline bool RayBox(Vec3 origin, Vec3 dir, float maxDistance, Vec3 center, Quat rotation, Vec3 h, RayShapeHit& hit) {
+inline bool RayBox(const Ray& ray, float maxDistance, Vec3 center, Quat rotation, Vec3 h, RayShapeHit& hit) {
     Quat inv = rotation.Inverse();
-    Vec3 o = inv * (origin - center);
-    Vec3 d = inv * dir;
+    Vec3 o = inv * (ray.origin - center);
+    Vec3 d = inv * ray.direction;
     if (std::fabs(o.x) < h.x && std::fabs(o.y) < h.y && std::fabs(o.z) < h.z) return false;
     float t0 = -std::numeric_limits<float>::infinity(), t1 = maxDistance;
     int axis = -1;
@@ -86,21 +95,21 @@ inline bool EnterSphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
 
 }  // namespace detail
 
-inline bool RaySphere(Vec3 origin, Vec3 dir, float maxDistance, Vec3 center, float radius, RayShapeHit& hit) {
-    if ((origin - center).SqrLength() < radius * radius) return false;
+inline bool RaySphere(const Ray& ray, float maxDistance, Vec3 center, float radius, RayShapeHit& hit) {
+    if ((ray.origin - center).SqrLength() < radius * radius) return false;
     float t;
-    if (!detail::EnterSphere(origin, dir, center, radius, t) || t > maxDistance) return false;
+    if (!detail::EnterSphere(ray.origin, ray.direction, center, radius, t) || t > maxDistance) return false;
     hit.distance = t;
-    hit.normal = (origin + dir * t - center).Normalized();
+    hit.normal = (ray.GetPoint(t) - center).Normalized();
     return true;
 }
 
 // The capsule's axis is the y axis of `rotation`.
-inline bool RayCapsule(Vec3 origin, Vec3 dir, float maxDistance, Vec3 center, Quat rotation, float r, float hh,
-                RayShapeHit& hit) {
+inline bool RayCapsule(const Ray& ray, float maxDistance, Vec3 center, Quat rotation, float r, float hh,
+                       RayShapeHit& hit) {
     Quat inv = rotation.Inverse();
-    Vec3 o = inv * (origin - center);
-    Vec3 d = inv * dir;
+    Vec3 o = inv * (ray.origin - center);
+    Vec3 d = inv * ray.direction;
     Vec3 nearest{0, std::clamp(o.y, -hh, hh), 0};
     if ((o - nearest).SqrLength() < r * r) return false;
 

@@ -1,8 +1,7 @@
-#include "platform/render/mesh_shapes.h"
+#include "platform/math/shapes.h"
 
-#include <functional>
+#include <cctype>
 #include <utility>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -19,9 +18,7 @@ struct Builder {
     void Quad(uint32_t bl, uint32_t tl, uint32_t tr, uint32_t br) {
         indices.insert(indices.end(), {bl, tl, tr, bl, tr, br});
     }
-    std::unique_ptr<Mesh> Build(std::string name) {
-        return std::make_unique<Mesh>(std::move(name), std::move(vertices), std::move(indices));
-    }
+    ShapeMesh Build() { return {std::move(vertices), std::move(indices)}; }
 };
 
 // A flat rectangle of `cols` × `rows` cells centred on `center`, facing `normal`;
@@ -98,7 +95,34 @@ void Disc(Builder& b, float radius, float y, float dir, int segments) {
 
 constexpr int kSegments = 24;
 
-std::unique_ptr<Mesh> Cube() {
+// How far a box of half extents `h` reaches along the axis `axis` (±x, ±y or ±z).
+float Reach(Vec3 h, Vec3 axis) { return std::fabs(axis.x) * h.x + std::fabs(axis.y) * h.y + std::fabs(axis.z) * h.z; }
+
+ShapeMesh Quad() {
+    Builder b;
+    Panel(b, {}, Vec3::Back(), Vec3::Right() * 0.5f, Vec3::Up() * 0.5f, 1, 1);
+    return b.Build();
+}
+
+ShapeMesh Plane() {
+    Builder b;
+    Panel(b, {}, Vec3::Up(), Vec3::Right() * 5, Vec3::Forward() * 5, 10, 10);
+    return b.Build();
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ShapeMesh BoxShape(Vec3 h) {
     Builder b;
     const Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
     for (int a = 0; a < 3; ++a) {
@@ -106,62 +130,52 @@ std::unique_ptr<Mesh> Cube() {
             Vec3 n = axes[a] * sign;
             Vec3 up = a == 1 ? Vec3::Forward() * sign : Vec3::Up();
             Vec3 right = Vec3::Cross(up, -n);
-            Panel(b, n * 0.5f, n, right * 0.5f, up * 0.5f, 1, 1);
+            Panel(b, n * Reach(h, n), n, right * Reach(h, right), up * Reach(h, up), 1, 1);
         }
     }
-    return b.Build("cube");
+    return b.Build();
 }
 
-std::unique_ptr<Mesh> Sphere() {
+ShapeMesh SphereShape(float radius) {
     std::vector<ProfilePoint> profile;
-    AppendArc(profile, 0.5f, 0, -1, 8, true);
+    AppendArc(profile, radius, 0, -1, 8, true);
     profile.pop_back();  // the equator once
-    AppendArc(profile, 0.5f, 0, 1, 8, false);
+    AppendArc(profile, radius, 0, 1, 8, false);
     Builder b;
     Lathe(b, profile, kSegments);
-    return b.Build("sphere");
+    return b.Build();
 }
 
-std::unique_ptr<Mesh> Capsule() {
+ShapeMesh CapsuleShape(float radius, float halfHeight) {
     std::vector<ProfilePoint> profile;
-    AppendArc(profile, 0.5f, -0.5f, -1, 6, true);
-    AppendArc(profile, 0.5f, 0.5f, 1, 6, false);
+    AppendArc(profile, radius, -halfHeight, -1, 6, true);
+    AppendArc(profile, radius, halfHeight, 1, 6, false);
     Builder b;
     Lathe(b, profile, kSegments);
-    return b.Build("capsule");
+    return b.Build();
 }
 
-std::unique_ptr<Mesh> Cylinder() {
+ShapeMesh CylinderShape(float radius, float halfHeight) {
     Builder b;
-    Lathe(b, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, kSegments);
-    Disc(b, 0.5f, 1, 1, kSegments);
-    Disc(b, 0.5f, -1, -1, kSegments);
-    return b.Build("cylinder");
+    Lathe(b, {{radius, -halfHeight, {1, 0}}, {radius, halfHeight, {1, 0}}}, kSegments);
+    Disc(b, radius, halfHeight, 1, kSegments);
+    Disc(b, radius, -halfHeight, -1, kSegments);
+    return b.Build();
 }
 
-std::unique_ptr<Mesh> Quad() {
-    Builder b;
-    Panel(b, {}, Vec3::Back(), Vec3::Right() * 0.5f, Vec3::Up() * 0.5f, 1, 1);
-    return b.Build("quad");
-}
-
-std::unique_ptr<Mesh> Plane() {
-    Builder b;
-    Panel(b, {}, Vec3::Up(), Vec3::Right() * 5, Vec3::Forward() * 5, 10, 10);
-    return b.Build("plane");
-}
-
-}  // namespace
-
-std::unique_ptr<Mesh> MakeBuiltinShape(std::string_view name) {
-    static const std::pair<std::string_view, std::unique_ptr<Mesh> (*)()> shapes[] = {
-        {"cube", Cube}, {"sphere", Sphere}, {"capsule", Capsule},
-        {"cylinder", Cylinder}, {"quad", Quad}, {"plane", Plane},
+std::optional<ShapeMesh> BuiltinShape(std::string_view name) {
+    static const std::pair<std::string_view, ShapeMesh (*)()> shapes[] = {
+        {"cube", [] { return BoxShape({0.5f, 0.5f, 0.5f}); }},
+        {"sphere", [] { return SphereShape(0.5f); }},
+        {"capsule", [] { return CapsuleShape(0.5f, 0.5f); }},
+        {"cylinder", [] { return CylinderShape(0.5f, 1); }},
+        {"quad", Quad},
+        {"plane", Plane},
     };
     for (auto& [n, make] : shapes) {
-        if (n == name) return make();
+        if (SameIgnoringCase(n, name)) return make();
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace engine
