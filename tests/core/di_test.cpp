@@ -85,4 +85,51 @@ TEST(ComponentSingletonTest, FoundCachedAndMissingLogged) {
     EXPECT_FALSE(Single::Instance());
 }
 
+// A plain service that leaves the registry when it is freed.
+struct SelfRemoving {
+    ~SelfRemoving() {
+        DI::Remove(this);
+        ++freed;
+    }
+    static inline int freed = 0;
+};
+
+TEST_F(DITest, ClearFreesOwnedObjectsThatRemoveThemselves) {
+    SelfRemoving::freed = 0;
+    ASSERT_NE(DI::Resolve<SelfRemoving>(), nullptr);  // made, so owned, by the registry
+    DI::Clear();
+    EXPECT_EQ(SelfRemoving::freed, 1);
+    EXPECT_NE(DI::Resolve<SelfRemoving>(), nullptr);  // a fresh one
+}
+
+TEST(DIWorldTest, EachWorldHasItsOwnRegistry) {
+    engine::log::SetConsoleEnabled(false);
+    SelfRemoving::freed = 0;
+    {
+        engine::World first;
+        DI::Resolve<SelfRemoving>();
+        first.CreateObject("T")->AddComponent<Tool>();
+        ASSERT_NE(DI::Resolve<Tool>(), nullptr);
+    }
+    EXPECT_EQ(SelfRemoving::freed, 1);  // freed with its world
+    engine::World second;
+    EXPECT_EQ(DI::Resolve<Tool>(), nullptr);
+    Tool* t = second.CreateObject("T")->AddComponent<Tool>();
+    EXPECT_EQ(DI::Resolve<Tool>(), t);
+}
+
+// Two worlds alive at once: each finds its own singleton.
+TEST(ComponentSingletonTest, TheCurrentWorldsInstance) {
+    engine::log::SetConsoleEnabled(false);
+    engine::World outer;
+    Single* a = outer.CreateObject("S")->AddComponent<Single>();
+    ASSERT_EQ(Single::Instance().get(), a);
+    {
+        engine::World inner;  // current while it lives
+        Single* b = inner.CreateObject("S")->AddComponent<Single>();
+        EXPECT_EQ(Single::Instance().get(), b);
+    }
+    EXPECT_EQ(Single::Instance().get(), a);
+}
+
 }  // namespace

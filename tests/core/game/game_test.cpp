@@ -1,0 +1,39 @@
+// The game root's world-scoped state: a second game in the same process, or
+// the main scene loaded again in the same world, starts with its own states
+// and registrations and never reaches a freed one.
+
+#include "../../scenario/test_room_run.h"
+#include "core/game/states/main_menu_game_state.h"
+#include "platform/scene/scene_manager.h"
+
+using testroom::TestRoomRun;
+
+namespace {
+
+TEST(GameRoot, ASecondGameStartsFromItsOwnFirstState) {
+    {
+        TestRoomRun first;
+        first.Frames(2);  // the root has made its states and entered the first
+        ASSERT_EQ(GameStatesManager::CurrentState(), first.game().Intro_GameState.get());
+    }
+    TestRoomRun second;
+    second.Frames(2);
+    EXPECT_EQ(GameStatesManager::CurrentState(), second.game().Intro_GameState.get());
+    EXPECT_EQ(GameStatesManager::State(GameStateId::Dead), second.game().Dead_GameState.get());
+    EXPECT_EQ(DI::Resolve<MainMenu_GameState>(), second.game().MainMenu_GameState.get());
+}
+
+TEST(GameRoot, ReloadingTheSceneForgetsTheOldRootsStates) {
+    TestRoomRun run;
+    run.Frames(2);
+    const engine::Ref<Game> old = Game::Instance();
+    engine::SceneManager::LoadScene("TestRoom");
+    run.Frames(3);
+    ASSERT_FALSE(old) << "the first root outlived its scene";
+    Game& game = run.game();
+    EXPECT_EQ(GameStatesManager::CurrentState(), game.Intro_GameState.get());
+    EXPECT_EQ(DI::Resolve<MainMenu_GameState>(), game.MainMenu_GameState.get());
+    EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+}
+
+}  // namespace
