@@ -1,5 +1,9 @@
 # Project-wide helpers so every folder declares its target the same way.
 
+include(${CMAKE_CURRENT_LIST_DIR}/LinkCycles.cmake)
+# Once every folder has declared its targets.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL shooter_check_link_cycles)
+
 add_library(shooter_warnings INTERFACE)
 target_compile_options(shooter_warnings INTERFACE -Wall -Wextra)
 if(SHOOTER_WERROR)
