@@ -12,7 +12,7 @@ namespace procmap {
 namespace {
 
 std::string Describe(Vec3i p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    return fmt::format("({}, {}, {})", p.x, p.y, p.z);
 }
 
 uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
@@ -20,7 +20,7 @@ uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::steady_clock::no
 }  // namespace
 
 CollapseFailedException::CollapseFailedException(procmap::Slot* slot)
-    : std::runtime_error("No module fits the slot at " + Describe(slot->Position) + "."), Slot(slot) {}
+    : std::runtime_error(fmt::format("No module fits the slot at {}.", Describe(slot->Position))), Slot(slot) {}
 
 AbstractMap::AbstractMap(std::optional<uint64_t> seed)
     : Random(seed.value_or(TimeSeed())),

@@ -6,6 +6,8 @@
 #include "procmap/module_library.h"
 #include "procmap/orientations.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -40,7 +42,7 @@ inline ModuleData HandMade(int count, const std::function<bool(int, int, int)>& 
     data.Modules.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         ModulePrototype& prototype = data.Prototypes[static_cast<size_t>(i)];
-        prototype.Name = "M" + std::to_string(i);
+        prototype.Name = fmt::format("M{}", i);
         if (!probabilities.empty()) prototype.Probability = probabilities[static_cast<size_t>(i)];
         Module& module = data.Modules[static_cast<size_t>(i)];
         module.Name = prototype.Name;

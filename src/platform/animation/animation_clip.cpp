@@ -85,7 +85,7 @@ void ReadKeys(AnimationCurve& curve, const Json& j, LoadContext& ctx) {
         return;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        auto scope = ctx.Enter("[" + std::to_string(i) + "]");
+        auto scope = ctx.EnterIndex(i);
         const Json& key = j[i];
         if (!key.is_object() || !key.contains("time") || !key.contains("value")) {
             ctx.Fail("expected {\"time\": seconds, \"value\": ...}");

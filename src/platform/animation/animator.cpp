@@ -47,7 +47,7 @@ int Animator::Parameter(std::string_view name, bool trigger) {
         return -1;
     }
     if (m->controller().parameters()[p].trigger != trigger) {
-        Report("'" + std::string(name) + "' is a " + (trigger ? "bool" : "trigger") + " in " + controller);
+        Report(fmt::format("'{}' is a {} in {}", name, trigger ? "bool" : "trigger", controller));
         return -1;
     }
     return p;

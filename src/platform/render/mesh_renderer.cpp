@@ -15,7 +15,7 @@ void FieldCodec<MaterialList>::Read(MaterialList& v, const Json& j, LoadContext&
         return;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        auto scope = ctx.Enter("[" + std::to_string(i) + "]");
+        auto scope = ctx.EnterIndex(i);
         v.items.emplace_back();
         FieldCodec<Ref<Material>>::Read(v.items.back(), j[i], ctx);
     }

@@ -99,7 +99,7 @@ private:
         for (size_t i = 0; i < n; ++i) {
             auto v = ParseFloat(w[i + 1]);
             if (!v) {
-                error_ = "'" + std::string(w[i + 1]) + "' is not a number";
+                error_ = fmt::format("'{}' is not a number", w[i + 1]);
                 return nullptr;
             }
             scratch_[i] = *v;

@@ -212,7 +212,7 @@ TEST(WorldTeardownTest, DeepTreesAreFreedCleanly) {
         World world;
         GameObject* parent = world.CreateObject("Root");
         for (int i = 0; i < 300; ++i) {
-            parent = world.CreateObject("N" + std::to_string(i), &parent->transform());
+            parent = world.CreateObject(fmt::format("N{}", i), &parent->transform());
             parent->AddComponent<Probe>();
         }
         world.CreateObject("Sibling", &GameObject::Find("Root")->transform());
