@@ -1,11 +1,27 @@
 #include "procmap/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace procmap {
 namespace {
 
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float Axis(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+struct Point {
+    float u, v;
+};
+
+// Inside or on the edge of the triangle, either winding.
+bool Inside(Point p, Point a, Point b, Point c) {
+    auto cross = [](Point o, Point x, Point y) { return (x.u - o.u) * (y.v - o.v) - (x.v - o.v) * (y.u - o.u); };
+    constexpr float kEdge = 1e-5f;
+    const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool negative = d1 < -kEdge || d2 < -kEdge || d3 < -kEdge;
+    const bool positive = d1 > kEdge || d2 > kEdge || d3 > kEdge;
+    return !(negative && positive);
+}
 
 }  // namespace
 
@@ -34,6 +50,37 @@ void Mesh::AddBox(Vec3 min, Vec3 max) {
             }
         }
     }
+}
+
+bool Mesh::Covers(int direction) const {
+    // Directions 0-2 are the low sides of x, y, z; 3-5 the high ones.
+    const int axis = direction % 3;
+    const float side = direction < 3 ? -1.0f : 1.0f;
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    std::vector<std::array<Point, 3>> onFace;
+    for (size_t t = 0; t + 2 < Triangles.size(); t += 3) {
+        std::array<Point, 3> triangle;
+        bool flat = true;
+        for (int i = 0; i < 3; ++i) {
+            const int index = Triangles[t + static_cast<size_t>(i)];
+            if (index < 0 || static_cast<size_t>(index) >= Vertices.size()) return false;
+            const Vec3& p = Vertices[static_cast<size_t>(index)];
+            flat = flat && std::abs(Axis(p, axis) - side) < 1e-4f;
+            triangle[static_cast<size_t>(i)] = {Axis(p, u), Axis(p, v)};
+        }
+        if (flat) onFace.push_back(triangle);
+    }
+    constexpr int kSamples = 16;
+    for (int i = 0; i < kSamples; ++i) {
+        for (int j = 0; j < kSamples; ++j) {
+            const Point p{(i + 0.5f) * 2 / kSamples - 1, (j + 0.5f) * 2 / kSamples - 1};
+            const bool covered = std::any_of(onFace.begin(), onFace.end(),
+                                             [&](const std::array<Point, 3>& t) { return Inside(p, t[0], t[1], t[2]); });
+            if (!covered) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace procmap

@@ -85,6 +85,10 @@ struct Mesh {
     // Adds an axis-aligned box, each side fanned from its centre so that its
     // outline reads the same mirrored and turned, facing outwards.
     void AddBox(Vec3 min, Vec3 max);
+    // True when the triangles lying on the cell's face in `direction` (by
+    // Orientations' index) cover all of it: nothing can be seen through it.
+    // Sampled on a fine grid, so slivers thinner than 1/16 of a face pass.
+    bool Covers(int direction) const;
 };
 
 }  // namespace procmap
