@@ -1,0 +1,5 @@
+#pragma once
+
+// The procedural map's scene components: the map, its generator, culling and
+// the authoring companions.
+void RegisterProcmapSceneTypes();
