@@ -13,6 +13,7 @@
 #include "player/register.h"
 #include "pools/register.h"
 #include "presentation/register.h"
+#include "procmap/demo/register.h"
 #include "weapons/register.h"
 #include "world/register.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr void (*kFolders[])(Registrar&) = {
     RegisterCore,   RegisterPools,   RegisterPersistence, RegisterLevels,  RegisterPresentation,
     RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterCulling, RegisterAds,
+    RegisterProcmap,
 };
 
 Registrar Collect() {

@@ -1,10 +1,12 @@
 #include "procmap/scene/map_behaviour.h"
 
 #include "platform/log/log.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/template_builder.h"
 #include "platform/scene/world.h"
 #include "procmap/scene/culling_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -62,6 +64,18 @@ const engine::Prefab* MapBehaviour::TemplateOf(const ModulePrototype& prototype)
 engine::GameObject* MapBehaviour::SlotObject(Vec3i position) const {
     auto it = slotObjects.find(position);
     return it == slotObjects.end() ? nullptr : it->second.get();
+}
+
+int MapBehaviour::DrawnBlocks() const {
+    int drawn = 0;
+    for (const auto& [position, block] : slotObjects) {
+        (void)position;
+        if (!block || !block->activeInHierarchy()) continue;
+        const auto renderers = block->GetComponentsInChildren<engine::MeshRenderer>();
+        drawn += !renderers.empty() && std::all_of(renderers.begin(), renderers.end(),
+                                                   [](const engine::MeshRenderer* r) { return r->enabled(); });
+    }
+    return drawn;
 }
 
 bool MapBehaviour::BuildSlot(Slot& slot) {

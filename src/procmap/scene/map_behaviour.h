@@ -67,6 +67,9 @@ public:
     // The object built for a slot, or null.
     engine::GameObject* SlotObject(Vec3i position) const;
     int BuiltBlocks() const { return static_cast<int>(slotObjects.size()); }
+    // Built blocks drawn whole: active, with every renderer on (a house
+    // piece whose room is hidden draws only its shell, and does not count).
+    int DrawnBlocks() const;
 
     static void Reflect(engine::Fields<MapBehaviour>& f) {
         f("MapHeight", &MapBehaviour::MapHeight)("BoundaryConstraints", &MapBehaviour::BoundaryConstraints)(

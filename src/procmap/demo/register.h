@@ -1,0 +1,7 @@
+#pragma once
+
+class Registrar;
+
+// The procedural map: the map, its generator, culling, the authoring
+// companions and the demo's flying camera and controls.
+void RegisterProcmap(Registrar& r);
