@@ -11,7 +11,9 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/register.h"
 #include "platform/render/camera.h"
+#include "platform/render/register.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"

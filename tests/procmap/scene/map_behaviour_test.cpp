@@ -4,6 +4,7 @@
 #include "map_fixture.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/register.h"
 #include "procmap/scene/generate_map_near_player.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // module directly and built, so a test lays out exactly the rooms it needs.
 
 #include "platform/render/camera.h"
+#include "platform/render/register.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
