@@ -12,7 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A scene is named, never addressed: a name with a separator or a leading dot
+// would reach files outside the scenes folder ("../project").
+bool IsSceneName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 fs::path SceneFile(std::string_view name) {
+    if (!IsSceneName(name)) return {};
     fs::path dir = Resources::Root() / "Scenes";
     fs::path exact = dir / (std::string(name) + ".json");
     std::error_code ec;
@@ -65,6 +72,10 @@ Scene* BuildScene(const std::string& name, const fs::path& file, const Json& j) 
 }
 
 std::optional<Json> ReadScene(std::string_view name, fs::path* fileOut) {
+    if (!IsSceneName(name)) {
+        log::Error("'{}' is not a scene name (a name, not a path)", std::string(name));
+        return std::nullopt;
+    }
     fs::path file = SceneFile(name);
     if (file.empty()) {
         log::Error("Scene '{}' not found in {}", std::string(name), (Resources::Root() / "Scenes").string());

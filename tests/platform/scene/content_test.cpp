@@ -179,4 +179,18 @@ TEST_F(ContentTest, AdditiveSceneCompletesAfterFramesAndUnloads) {
     EXPECT_TRUE(cap.Contains("NoSuchScene"));
 }
 
+// A scene is found by name inside the scenes folder; a path to a real file
+// elsewhere, or back into the folder, is refused.
+TEST_F(ContentTest, SceneNamesThatArePathsAreRefused) {
+    for (const char* name : {"../Scenes/Main", "./Main", "Scenes/../Scenes/Main", "..\\Scenes\\Main", ""}) {
+        SCOPED_TRACE(name);
+        log::Capture cap;
+        EXPECT_FALSE(SceneManager::Exists(name));
+        EXPECT_FALSE(SceneManager::LoadSceneImmediate(name));
+        EXPECT_TRUE(SceneManager::LoadSceneAsync(name)->failed());
+        EXPECT_TRUE(cap.Contains("not a scene name"));
+    }
+    EXPECT_TRUE(SceneManager::Exists("Main"));
+}
+
 }  // namespace
