@@ -2,12 +2,11 @@
 
 #include "core/component_tools.h"
 #include "core/game/game.h"
+#include "core/game/states/player_lifecycle.h"
 #include "core/levels/level_manager.h"
 #include "persistence/save_manager.h"
 #include "persistence/settings.h"
 #include "platform/log/log.h"
-#include "platform/render/camera.h"
-#include "player/player.h"
 
 using engine::log::Error;
 
@@ -24,21 +23,11 @@ void DirectStart::RequestLoad(std::optional<int> slot) {
 
 namespace {
 
-void ShowTitle() { GameStatesManager::EnableState(Game::Instance()->Intro_GameState.get()); }
-
-// The player of a record, in control at once: there is no loading panel to continue from.
-void StartPlayer(const PlayerData& record) {
+void ShowTitle() {
+    // Not over a title already shown (its Continue found nothing).
     Game& game = *Game::Instance();
-    game.mainPlayer = std::make_unique<Player>();
-    game.mainPlayer->CreatePlayer(record);
-    if (game.UiCamera) game.UiCamera->gameObject().SetActive(false);
-    if (game.LoadingText) game.LoadingText->SetActive(false);
-    game.mainPlayer->SetEnable(true);
-}
-
-engine::Quat FacingOf(const UnitSave& document) {
-    const engine::Quat q = document.PlayerRotation;
-    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0 ? engine::Quat::Identity() : q;
+    if (GameStatesManager::CurrentState() != game.MainMenu_GameState.get())
+        GameStatesManager::EnableState(game.Intro_GameState.get());
 }
 
 }  // namespace
@@ -51,38 +40,27 @@ engine::Routine DirectStart::Run() {
         ShowTitle();
         co_return;
     }
-    std::optional<UnitSave> save;
-    int index = level_;
-    if (kind == Kind::Load) {
-        save = slot_ ? SaveManager::GetSlotData(*slot_) : SaveManager::GetLastSave();
-        if (!save) {
-            Error("> {} holds no game to load", slot_ ? "save slot " + std::to_string(*slot_ + 1) : "the last save");
-            ShowTitle();
-            co_return;
-        }
-        index = save->level;
+    if (kind == Kind::NewGame) {
+        // As the new-game menu chooses: the first level and the difficulty.
+        levels->FirstLevel = level_;
+        Settings::Setting_Difficulty.SetValue(difficulty_);
+        GameStatesManager::EnableState(Game::Instance()->NewGame_GameState.get());
+        co_return;
     }
-    if (index < 0 || index >= static_cast<int>(levels->AllLevels.size())) {
-        Error("> no level {} in the campaign ({} levels)", index, levels->AllLevels.size());
+    std::optional<UnitSave> save = slot_ ? SaveManager::GetSlotData(*slot_) : SaveManager::GetLastSave();
+    if (!save) {
+        Error("> {} holds no game to load", slot_ ? "save slot " + std::to_string(*slot_ + 1) : "the last save");
         ShowTitle();
         co_return;
     }
-    const Level level = levels->AllLevels[index];
-    if (kind == Kind::NewGame) {
-        save = level.GetSave();
-        if (!save) {
-            ShowTitle();
-            co_return;
-        }
-        Settings::Setting_Difficulty.SetValue(difficulty_);
+    if (save->level < 0 || save->level >= static_cast<int>(levels->AllLevels.size())) {
+        Error("> no level {} in the campaign ({} levels)", save->level, levels->AllLevels.size());
+        ShowTitle();
+        co_return;
     }
-    co_await ComponentTools::Instance()->StartCor(levels->LoadLevel(level, nullptr));
+    PlayerLifecycle::LeaveLevel();
+    co_await ComponentTools::Instance()->StartCor(levels->LoadLevel(levels->AllLevels[save->level], nullptr));
     saves->LoadFromJson(WriteUnitSave(*save), false);
-    PlayerData record = save->playerData;
-    if (kind == Kind::NewGame) {
-        record.position = level.StartPlayerPosition;
-        record.rotation = FacingOf(*save);
-        record.difficulty = difficulty_;
-    }
-    StartPlayer(record);
+    PlayerLifecycle::Create(save->playerData);
+    PlayerLifecycle::Release();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the command line asks the game to start with instead of the title: a
-// new game in a campaign level, or a save slot. The game root runs it once
-// its states exist. Until the new-game and load states land, it drives the
-// level manager and the player creation itself, the way they will.
+// new game in a campaign level (through the new-game state), or a save slot.
+// The game root runs it once its states exist; the title's Continue runs the
+// load too. Until the load state lands, the load drives the level manager and
+// the player creation itself, the way it will.
 
 #include "platform/scene/routine.h"
 
@@ -17,7 +18,7 @@ public:
     static void Clear() { kind_ = Kind::None; }
 
     // A routine for the scene tool; a level or slot that cannot be started
-    // is logged and the title comes instead.
+    // is logged and the title comes instead. Either ends in play.
     static engine::Routine Run();
 
 private:

@@ -58,7 +58,9 @@ engine::Routine Game::WaitSome() {
     MakeStates();
     // The key mapper's Init connects here when the keyboard mapping lands.
     Error("%%%%%%%%%%%%%%   00004");
-    if (DirectStart::Pending()) StartRoutine(DirectStart::Run());
+    // A scene that brings its own player (a test room) is played at once.
+    if (mainPlayer) GameStatesManager::EnableState(Game_GameState.get());
+    else if (DirectStart::Pending()) StartRoutine(DirectStart::Run());
     else GameStatesManager::EnableState(Intro_GameState.get());
 }
 

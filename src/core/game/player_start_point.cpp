@@ -1,9 +1,9 @@
 #include "core/game/player_start_point.h"
 
 #include "core/game/game.h"
-#include "platform/render/camera.h"
+#include "core/game/states/player_lifecycle.h"
 #include "persistence/settings.h"
-#include "player/player.h"
+#include "persistence/player_data.h"
 
 void PlayerStartPoint::Start() {
     if (!Settings::IsInit()) Settings::Init();
@@ -22,8 +22,6 @@ void PlayerStartPoint::Start() {
         s->have = true;
         s->currentAmmo = s == &data.polterStat ? 10 : 60;
     }
-    game.mainPlayer = std::make_unique<Player>();
-    game.mainPlayer->CreatePlayer(data);
-    if (game.UiCamera) game.UiCamera->gameObject().SetActive(false);
-    game.mainPlayer->SetEnable(true);
+    PlayerLifecycle::Create(data);
+    PlayerLifecycle::Release();
 }

@@ -2,19 +2,13 @@
 #include "core/game/states/dead_game_state.h"
 #include "core/game/states/end_game_state.h"
 #include "core/game/states/game_game_state.h"
-#include "core/game/states/intro_game_state.h"
 #include "core/game/states/load_game_game_state.h"
-#include "core/game/states/main_menu_game_state.h"
-#include "core/game/states/new_game_game_state.h"
 #include "core/game/states/next_level_game_state.h"
 #include "core/game/states/win_game_state.h"
 
-Intro_GameState::Intro_GameState() { DI::Add(this); }
-MainMenu_GameState::MainMenu_GameState() { DI::Add(this); }
 LoadGame_GameState::LoadGame_GameState() { DI::Add(this); }
 Dead_GameState::Dead_GameState() { DI::Add(this); }
 End_GameState::End_GameState() { DI::Add(this); }
 Win_GameState::Win_GameState() { DI::Add(this); }
-NewGame_GameState::NewGame_GameState() { DI::Add(this); }
 Game_GameState::Game_GameState() { DI::Add(this); }
 NextLevel_GameState::NextLevel_GameState() { DI::Add(this); }
