@@ -13,12 +13,12 @@ namespace {
 TEST(GameRoot, ASecondGameStartsFromItsOwnFirstState) {
     {
         TestRoomRun first;
-        first.Frames(2);  // the root has made its states and entered the first
-        ASSERT_EQ(GameStatesManager::CurrentState(), first.game().Intro_GameState.get());
+        first.Frames(2);  // the root has made its states and entered the first: play, in a test room
+        ASSERT_EQ(GameStatesManager::CurrentState(), first.game().Game_GameState.get());
     }
     TestRoomRun second;
     second.Frames(2);
-    EXPECT_EQ(GameStatesManager::CurrentState(), second.game().Intro_GameState.get());
+    EXPECT_EQ(GameStatesManager::CurrentState(), second.game().Game_GameState.get());
     EXPECT_EQ(GameStatesManager::State(GameStateId::Dead), second.game().Dead_GameState.get());
     EXPECT_EQ(DI::Resolve<MainMenu_GameState>(), second.game().MainMenu_GameState.get());
 }
@@ -31,7 +31,7 @@ TEST(GameRoot, ReloadingTheSceneForgetsTheOldRootsStates) {
     run.Frames(3);
     ASSERT_FALSE(old) << "the first root outlived its scene";
     Game& game = run.game();
-    EXPECT_EQ(GameStatesManager::CurrentState(), game.Intro_GameState.get());
+    EXPECT_EQ(GameStatesManager::CurrentState(), game.Game_GameState.get());
     EXPECT_EQ(DI::Resolve<MainMenu_GameState>(), game.MainMenu_GameState.get());
     EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
 }
