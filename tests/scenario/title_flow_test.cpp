@@ -3,6 +3,7 @@
 
 #include "test_room_run.h"
 
+#include "core/game/direct_start.h"
 #include "core/levels/level_manager.h"
 #include "persistence/save_manager.h"
 #include "platform/render/camera.h"
@@ -130,6 +131,26 @@ TEST_F(Title, ContinueLoadsTheLastSaveWhereItWasMade) {
     EXPECT_EQ(run->player().difficulty, 2);
     EXPECT_NEAR(run->body().position().x, 5, 0.05f);
     EXPECT_TRUE(run->Problems().empty()) << run->Problems().front();
+}
+
+TEST_F(Title, ALevelThatCannotStartLeadsBackToTheTitle) {
+    for (bool fromTitle : {false, true}) {
+        SCOPED_TRACE(fromTitle ? "New Game on the title" : "the command line");
+        if (!fromTitle) DirectStart::RequestNewGame(5, 1);
+        Start();
+        run->Frames(fromTitle ? kTitleFrame : 3);
+        if (fromTitle) {
+            LevelManager::Instance()->FirstLevel = 5;
+            menu().NewGameButton()->Press();
+        }
+        run->Frames(3);
+        EXPECT_EQ(Current(), &menu());
+        EXPECT_TRUE(Child("MainMenu_Panel")->activeSelf());
+        EXPECT_FALSE(run->game().LoadingText->activeSelf());
+        EXPECT_FALSE(run->game().mainPlayer);
+        EXPECT_TRUE(run->log.Contains("New game: no level 5 in the campaign (1 levels)"));
+        run.reset();
+    }
 }
 
 TEST(TestScene, StartsInPlayWithoutIntroOrTitle) {

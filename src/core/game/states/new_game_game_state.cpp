@@ -54,8 +54,7 @@ engine::Routine NewGame_GameState::Load(engine::Action onComplete) {
     Error(">>> START NEW GAME >>>");
     const Level* chosen = Chosen();
     if (!chosen) {
-        // Back to where the player came from: the title.
-        GameStatesManager::EnableState(DI::Resolve<MainMenu_GameState>());
+        BackToTitle(onComplete);
         co_return;
     }
     const Level level = *chosen;
@@ -63,7 +62,7 @@ engine::Routine NewGame_GameState::Load(engine::Action onComplete) {
     PlayerLifecycle::LeaveLevel();
     auto onLoaded = [this, level, onComplete] {
         std::optional<UnitSave> initial = level.GetSave();
-        if (!initial) return;  // the level logged why
+        if (!initial) return BackToTitle(onComplete);  // the level logged why
         SaveManager::Instance()->LoadFromJson(WriteUnitSave(*initial), false);
         CreatePlayer(level, Settings::Setting_Difficulty.Value());
         const engine::Vec3 at = level.StartPlayerPosition;
@@ -73,6 +72,14 @@ engine::Routine NewGame_GameState::Load(engine::Action onComplete) {
         Continue();
     };
     co_await ComponentTools::Instance()->StartCor(levels.LoadLevel(level, onLoaded));
+}
+
+void NewGame_GameState::BackToTitle(const engine::Action& onComplete) {
+    // The switch into this state completes first, or the title, still the
+    // current state, would not be shown again.
+    if (onComplete) onComplete();
+    if (Game::Instance()->LoadingText) Game::Instance()->LoadingText->SetActive(false);
+    GameStatesManager::EnableState(DI::Resolve<MainMenu_GameState>());
 }
 
 void NewGame_GameState::CreatePlayer(const Level& level, int difficulty) {

@@ -31,6 +31,8 @@ private:
     // The level to start, or null (logged) when there is none to start.
     const Level* Chosen() const;
     void ShowLoading(const Level& level);
+    // A level that cannot be started: logged, and the title again.
+    void BackToTitle(const engine::Action& onComplete);
     void CreatePlayer(const Level& level, int difficulty);
 
     int levelIndex = -1;
