@@ -49,6 +49,7 @@ void MapBehaviour::Clear() {
     slotObjects.clear();
     templates.clear();
     Map.reset();
+    ReleaseModules();
     if (cullingData) cullingData->Initialize();
 }
 
@@ -121,6 +122,16 @@ void MapBehaviour::Update() {
     if (cullingData) cullingData->ClearOutdatedSlots();
 }
 
-void MapBehaviour::OnDestroy() { MapClearing.Invoke(); }
+void MapBehaviour::OnDestroy() {
+    MapClearing.Invoke();
+    ReleaseModules();
+}
+
+// No map runs on our module list any more: nobody may reach it once it goes.
+void MapBehaviour::ReleaseModules() {
+    if (moduleData && procmap::ModuleData::Current.data() == moduleData->Modules.data()) {
+        procmap::ModuleData::Current = {};
+    }
+}
 
 }  // namespace procmap

@@ -86,6 +86,7 @@ private:
     // Builds from the front of the queue until `limit` blocks are built.
     void BuildFromQueue(int limit);
     const engine::Prefab* TemplateOf(const ModulePrototype& prototype);
+    void ReleaseModules();
 
     std::optional<procmap::ModuleData> moduleData;
     std::unordered_map<const ModulePrototype*, engine::Ref<engine::Prefab>> templates;

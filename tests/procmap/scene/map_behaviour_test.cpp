@@ -99,7 +99,6 @@ protected:
         generation = object->AddComponent<GenerateMapNearPlayer>();
         generation->Target = target;
     }
-    ~Generation() override { ModuleData::Current = {}; }
 
     // Runs frames until `done` or a generous while has passed.
     bool FramesUntil(const std::function<bool()>& done) {
@@ -116,6 +115,10 @@ protected:
         return generation->generator()->generatedChunks.size();
     }
 
+    // First, so that it goes last: the world stops the worker before the module list goes.
+    struct ForgetModules {
+        ~ForgetModules() { ModuleData::Current = {}; }
+    } forget;
     engine::World world;
     engine::GameObject* target;
     engine::GameObject* object;
