@@ -1,5 +1,6 @@
-// Prints key=value lines: ray casts against a level-sized scene and a crowd
-// of agents chasing a moving target.
+// Prints key=value lines: ray casts against a level-sized scene, settled
+// bodies at rest, and a crowd of agents chasing a moving target (and the
+// same navigation with nobody on it).
 
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -7,6 +8,7 @@
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
 
 #include <chrono>
 #include <algorithm>
@@ -101,6 +103,48 @@ void RayBench() {
     std::printf("raycast_all_hits_mean=%.1f\n", double(all) / (kRays / 8));
 }
 
+// A thousand crates that fell onto the floor and came to rest: what a level
+// full of settled props costs each frame once they sleep.
+void SleepingBench() {
+    World world;
+    InstallPhysics(world);
+    StaticBox(world, {0, -0.5f, 0}, {100, 1, 100});
+    constexpr int kBodies = 1000;
+    for (int i = 0; i < kBodies; ++i) {
+        GameObject* go = world.CreateObject("Crate");
+        go->transform().SetPosition({static_cast<float>(i % 32) * 2 - 31, 0.6f, static_cast<float>(i / 32) * 2 - 31});
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<Rigidbody>();
+    }
+    for (int f = 0; f < 5 * 60; ++f) world.Step(1.0f / 60);  // land, settle, fall asleep
+    constexpr int kFrames = 600;
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = Clock::now();
+        for (int f = 0; f < kFrames; ++f) world.Step(1.0f / 60);
+        best = std::min(best, Seconds(Clock::now() - t0));
+    }
+    std::printf("sleeping1000_ms_per_frame=%.4f\n", best * 1e3 / kFrames);
+}
+
+// Navigation on a level with no agents on it: the cost of its frame update.
+void EmptyCrowdBench() {
+    World world;
+    InstallPhysics(world);
+    NavigationSystem* nav = InstallNavigation(world);
+    StaticBox(world, {0, -0.5f, 0}, {60, 1, 60});
+    nav->BuildFromScenes();
+    if (!nav->hasNavMesh()) return;
+    constexpr int kUpdates = 100000;
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kUpdates; ++i) nav->Update(1.0f / 60);
+        best = std::min(best, Seconds(Clock::now() - t0));
+    }
+    std::printf("empty_crowd_us=%.3f\n", best * 1e6 / kUpdates);
+}
+
 // One run: the mean frame time in milliseconds, and how long the mesh took.
 double CrowdRun(ObstacleAvoidanceType quality, double& buildMs) {
     World world;
@@ -156,9 +200,11 @@ void CrowdBench(ObstacleAvoidanceType quality, const char* key, bool printBuild)
 int main() {
     log::SetConsoleEnabled(false);
     RayBench();
+    SleepingBench();
     // The monsters chase with high-quality avoidance; the others show what it costs.
     CrowdBench(ObstacleAvoidanceType::HighQuality, "crowd100_ms_per_frame", true);
     CrowdBench(ObstacleAvoidanceType::MedQuality, "crowd100_medium_avoidance_ms_per_frame", false);
     CrowdBench(ObstacleAvoidanceType::None, "crowd100_no_avoidance_ms_per_frame", false);
+    EmptyCrowdBench();
     return 0;
 }
