@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -311,6 +312,10 @@ void NavigationSystem::Update(float dt) {
             Vec3 moved = a->transform().position() - Vec3{0, a->baseOffset_, 0};
             if (Place(*a, moved) && a->hasDestination_) RequestDestination(*a);
         }
+    }
+    // An empty crowd would still walk all its slots.
+    if (std::none_of(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->crowdIndex_ >= 0; })) {
+        return;
     }
     StepCrowd(dt);
     for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {

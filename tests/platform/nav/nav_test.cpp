@@ -130,6 +130,15 @@ TEST_F(NavTest, StoppedAndDisabledAgentsKeepTheirPlace) {
     EXPECT_TRUE(cap.Contains("not active"));
 }
 
+TEST_F(NavTest, AnAgentArrivingAfterFramesWithNobodyWalks) {
+    RunUntil(1, [] { return false; });  // the crowd is skipped while empty
+    NavMeshAgent* agent = Agent({-6, 0, -8});
+    ASSERT_TRUE(agent->SetDestination({6, 0, -8}));
+    RunUntil(1, [] { return false; });
+    EXPECT_GT(agent->transform().position().x, -5);
+    EXPECT_GT(agent->velocity().Length(), 0.5f);
+}
+
 TEST_F(NavTest, MovingTheObjectByHandMovesTheAgent) {
     NavMeshAgent* agent = Agent({-6, 0, 0});
     agent->transform().SetPosition({-6, 0, 7});
