@@ -161,9 +161,16 @@ void SetBodyFlags(btCollisionObject& o, BodyKind kind) {
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     switch (kind) {
-        case BodyKind::Fixed: flags |= btCollisionObject::CF_STATIC_OBJECT; break;
+        // Static objects sleep, as Bullet's own static rigid bodies do: a
+        // pair where neither side is awake gets no contact test, so a body
+        // at rest on the floor costs nothing until something wakes it.
+        case BodyKind::Fixed:
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            o.forceActivationState(ISLAND_SLEEPING);
+            break;
         case BodyKind::Trigger:
             flags |= btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            o.forceActivationState(ISLAND_SLEEPING);
             break;
         case BodyKind::Character:
         case BodyKind::Kinematic:

@@ -23,6 +23,25 @@ TEST_F(RigidbodyTest, FallsWithGravityAndComesToRestOnTheFloor) {
     EXPECT_LT(rb->velocity().Length(), 0.05f);
 }
 
+TEST_F(RigidbodyTest, ACrateAsleepOnTheFloorWakesWhenPushedOrLandedOn) {
+    Rigidbody* rb = Crate({0, 0.5f, 0});
+    Advance(4 * 60);  // settled and asleep
+    const uint64_t resting = rb->transform().Version();
+    Advance(30);
+    EXPECT_EQ(rb->transform().Version(), resting);
+    // Pushed, it slides along the floor rather than through it.
+    rb->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    Advance(60);
+    EXPECT_GT(rb->transform().position().x, 0.5f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f);
+    // Asleep again, a crate dropped on it wakes it, and the two end up stacked.
+    Advance(4 * 60);
+    Rigidbody* top = Crate(rb->transform().position() + Vec3{0, 3, 0});
+    Advance(3 * 60);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(top->transform().position().y, 1.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRules) {
     // Each on a 2 kg body floating in space, from rest, read after one tick of 0.02 s.
     struct Case {
