@@ -1,12 +1,16 @@
 // Laying out a frame's worth of short UI labels from scratch, the case the UI
-// hits when many labels change at once (it caches unchanged ones itself).
+// hits when many labels change at once (it caches unchanged ones itself), and
+// reading the default fonts, the part of start-up the first label pays.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/text/font.h"
+#include "platform/text/font_files.h"
 #include "platform/text/text_system.h"
 
 namespace {
@@ -38,6 +42,19 @@ void BM_Layout300Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout300Labels)->Unit(benchmark::kMicrosecond);
 
+void BM_LoadDefaultFonts(benchmark::State& state) {
+    std::vector<std::string> paths;
+    const auto folders = engine::SystemFontFolders();
+    for (const engine::FontFile& f : engine::kDefaultFonts) {
+        if (auto path = engine::FindFontFile(f.fileName, folders)) paths.push_back(path->string());
+    }
+    if (paths.empty()) state.SkipWithError("no default font installed");
+    for (auto _ : state) {
+        for (const std::string& path : paths) benchmark::DoNotOptimize(engine::Font::Load(path, 0));
+    }
+}
+BENCHMARK(BM_LoadDefaultFonts)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +62,12 @@ int main(int argc, char** argv) {
     struct Reporter : benchmark::ConsoleReporter {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
+            static const std::map<std::string, const char*> keys{
+                {"BM_Layout300Labels", "text_layout_300_labels_us"}, {"BM_LoadDefaultFonts", "font_load_ms"}};
             for (const Run& run : runs) {
-                std::printf("text_layout_300_labels_us=%.1f\n", run.GetAdjustedRealTime());
+                if (auto key = keys.find(run.run_name.function_name); key != keys.end()) {
+                    std::printf("%s=%.1f\n", key->second, run.GetAdjustedRealTime());
+                }
             }
         }
     } reporter;

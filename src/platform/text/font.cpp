@@ -1,7 +1,7 @@
 #include "platform/text/font.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/log/log.h"
 
@@ -43,12 +43,19 @@ bool FitsInData(const std::vector<unsigned char>& bytes, int face) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path, int face) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);  // fails for a folder too
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (error || !file) {
         log::Error("text: cannot open font file '{}'", path);
         return nullptr;
     }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // In one read: the CJK font is 5 MB, and a byte at a time took milliseconds of start-up.
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        log::Error("text: cannot read font file '{}'", path);
+        return nullptr;
+    }
     return FromBytes(std::move(bytes), face, path);
 }
 

@@ -104,5 +104,15 @@ TEST(Font, RejectsDataThatIsNotAUsableFont) {
     EXPECT_NE(Font::FromBytes(collection, 0, "collection"), nullptr);
 }
 
+TEST(Font, LoadsWholeFilesAndRefusesWhatIsNoFile) {
+    const std::unique_ptr<Font> font = Font::Load(WenQuanYi(), 1);
+    ASSERT_NE(font, nullptr);
+    EXPECT_GE(font->FindGlyph(U'漢'), 1);
+    const std::string folder = std::filesystem::path(DejaVuSans()).parent_path().string();
+    log::Capture capture;
+    EXPECT_EQ(Font::Load(folder, 0), nullptr);
+    EXPECT_TRUE(capture.Contains(folder));
+}
+
 }  // namespace
 }  // namespace engine
