@@ -4,10 +4,20 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace engine::log {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point Start() {
+    static const Clock::time_point start = Clock::now();
+    return start;
+}
+// Read once while the program starts, so the clock does not wait for the first line.
+[[maybe_unused]] const Clock::time_point kStarted = Start();
 
 struct Channels {
     std::shared_ptr<spdlog::logger> info;
@@ -35,10 +45,11 @@ Channels& Get() {
 void Write(Channel channel, std::string_view line) {
     Channels& c = Get();
     if (c.console) {
+        const std::string stamped = fmt::format("[{:8.3f}] {}", SecondsSinceStart(), line);
         if (channel == Channel::Info) {
-            c.info->info(line);
+            c.info->info(stamped);
         } else {
-            c.error->error(line);
+            c.error->error(stamped);
         }
     }
     std::lock_guard lock(c.mutex);
@@ -48,6 +59,8 @@ void Write(Channel channel, std::string_view line) {
 }
 
 void SetConsoleEnabled(bool enabled) { Get().console = enabled; }
+
+double SecondsSinceStart() { return std::chrono::duration<double>(Clock::now() - Start()).count(); }
 
 Capture::Capture() {
     std::lock_guard lock(Get().mutex);

@@ -1,6 +1,8 @@
 #pragma once
 // Two channels, info and error, as the game's diagnostics expect. Lines go to
-// the console through spdlog and to any active Capture (tests read them).
+// the console through spdlog, stamped with the seconds since the program
+// started ("[   1.234] ..."), so a slow start-up or a stall shows in the log;
+// and to any active Capture (tests read them) as written, without the stamp.
 
 #include <fmt/format.h>
 
@@ -26,6 +28,9 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 
 // Silences the console (tests and benchmarks keep their output readable).
 void SetConsoleEnabled(bool enabled);
+
+// The time since the program started, as console lines are stamped with it.
+double SecondsSinceStart();
 
 struct Line {
     Channel channel;
