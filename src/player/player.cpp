@@ -14,7 +14,9 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 #include "persistence/settings.h"
+#include "player/blood_damage_panel.h"
 #include "player/crosshire.h"
+#include "player/damage_direction_indicator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -212,8 +214,15 @@ void Player::PlayHurtSound() {
 }
 
 void Player::ShowBloodDamage() {
-    // The red overlay (BloodDamage, under the UI pool parent) flashes here on
-    // every loss once its fading panel lands with the damage feedback.
+    if (!PoolManager::Instance()) return;
+    BloodDamage.Show(&PoolManager::Instance()->UiPoolParent->transform());
+    if (auto* panel = BloodDamage.SpawnedObject ? BloodDamage.SpawnedObject->GetComponent<BloodDamage_Panel>() : nullptr) {
+        panel->Damage();
+    }
+}
+
+void Player::ShowDamageFrom(engine::GameObject& attacker) {
+    if (DamageDirectionIndicator* indicator = DamageIndicator.Get().get()) indicator->ShowDamage(attacker);
 }
 
 // --- control -------------------------------------------------------------------
@@ -227,7 +236,7 @@ void Player::SetEnable(bool value) {
         PlayerHud().Show(uiParent);
         Crosshire.Show(uiParent);
         if (Crosshire.SpawnedObject) CrosshireComp = Crosshire.SpawnedObject->GetComponent<::Crosshire>();
-        // The hit-direction arrow is shown here too once the damage feedback lands.
+        DamageIndicator.Show(uiParent);
         SetHealth(_health);
         SetArmor(_armor);
         SetRedKey(_redKey);
@@ -237,6 +246,8 @@ void Player::SetEnable(bool value) {
         PlayerHud().SpawnedObject->transform().SetAsFirstSibling();
         if (Settings::Setting_Death.Value() == 1) Settings::Setting_Death.SetValue(0);
         UpdateLevelStatistic();
+        // The HUD was not up when the first weapon was drawn.
+        if (weaponManager) weaponManager->UpdateAmmo();
     } else {
         OnDisable.Invoke();
         PlayerExtension::Instance()->OnPlayerDisable.Invoke();

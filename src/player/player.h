@@ -98,6 +98,8 @@ public:
     std::string GetPlayerTime() const;
     // Ends the game at the first 4-second boundary at which the player is in control.
     void WaitToEnd();
+    // Turns the hit-direction arrow toward what hurt the player.
+    void ShowDamageFrom(engine::GameObject& attacker);
 
 private:
     engine::Vec3 BodyPosition() const;

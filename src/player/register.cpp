@@ -1,10 +1,14 @@
 #include "player/register.h"
 
 #include "core/registrar.h"
+#include "player/blood_damage_panel.h"
 #include "player/crosshire.h"
+#include "player/damage_direction_indicator.h"
 #include "player/gms_player.h"
 
 void RegisterPlayer(Registrar& r) {
+    r.Type<BloodDamage_Panel>("BloodDamage_Panel");
     r.Type<Crosshire>("Crosshire");
+    r.Type<DamageDirectionIndicator>("DamageDirectionIndicator");
     r.Type<GMSPlayer>("GMSPlayer");
 }

@@ -2,5 +2,5 @@
 
 class Registrar;
 
-// The pickup flash and the glitch activator.
+// The world objects' component types.
 void RegisterWorld(Registrar& r);
