@@ -7,9 +7,12 @@ using engine::GamepadStick;
 using engine::Input;
 using engine::Vec2;
 
-Vec2 DesktopControls::MoveStick() { return Input::Main().Controller().Stick(GamepadStick::Left); }
+Vec2 DesktopControls::MoveStick() {
+    return inControl_ ? Input::Main().Controller().Stick(GamepadStick::Left) : Vec2{};
+}
 
 Vec2 DesktopControls::Look(float dt) {
+    if (!inControl_) return {};
     const Input& in = Input::Main();
     Vec2 look = in.Controller().Stick(GamepadStick::Right) * (StickLookSpeed * dt);
     if (in.RelativeMouseMode()) {
@@ -21,7 +24,7 @@ Vec2 DesktopControls::Look(float dt) {
 
 bool DesktopControls::JumpDown() {
     const Input& in = Input::Main();
-    return in.GetKeyDown(JumpKey) || in.Controller().GetButtonDown(GamepadButton::A);
+    return inControl_ && (in.GetKeyDown(JumpKey) || in.Controller().GetButtonDown(GamepadButton::A));
 }
 
 bool DesktopControls::JumpUp() {

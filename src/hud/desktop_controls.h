@@ -28,8 +28,9 @@ public:
     static bool JumpDown();
     static bool JumpUp();
 
-    // The player took or lost control.
+    // The player took or lost control; out of control every control here is neutral.
     static void SetInControl(bool inControl);
+    static bool InControl() { return inControl_; }
     // Reads the mouse-mode key; once per frame.
     static void Update();
 

@@ -76,6 +76,7 @@ void GMSPlayer::Update() {
     }
     if (Settings::Setting_AutoAim.Value()) CheckRaycast();
     if (Settings::Setting_AutoFire.Value()) CheckAutofire();
+    else ClearAutofire();  // switched off mid-fight: the gun stops
 
     ReadMovement();
 
@@ -123,12 +124,15 @@ void GMSPlayer::ReadMovement() {
     _cmd.forwardMove = stick.y;
     _cmd.rightMove = stick.x;
 
-    // Read directly, not through the remappable keys.
+    // Read directly, not through the remappable keys; a player out of control
+    // (menus, death, loading) walks on no key.
     const Input& input = Input::Main();
-    if (input.GetKey(engine::Key::W)) _cmd.forwardMove = 1;
-    else if (input.GetKey(engine::Key::S)) _cmd.forwardMove = -1;
-    if (input.GetKey(engine::Key::A)) _cmd.rightMove = -1;
-    else if (input.GetKey(engine::Key::D)) _cmd.rightMove = 1;
+    if (DesktopControls::InControl()) {
+        if (input.GetKey(engine::Key::W)) _cmd.forwardMove = 1;
+        else if (input.GetKey(engine::Key::S)) _cmd.forwardMove = -1;
+        if (input.GetKey(engine::Key::A)) _cmd.rightMove = -1;
+        else if (input.GetKey(engine::Key::D)) _cmd.rightMove = 1;
+    }
 
     // Only the stick walks audibly.
     if (stick.x != 0 || stick.y != 0) stepSounds = true;
@@ -300,6 +304,11 @@ void GMSPlayer::CheckRaycast() {
     }
     game.Target = aim->gameObject();
     StartRotating();
+}
+
+void GMSPlayer::ClearAutofire() {
+    Player* player = Player::Current();
+    if (player && player->weaponManager) player->weaponManager->AutoAim = false;
 }
 
 void GMSPlayer::CheckAutofire() {

@@ -63,6 +63,7 @@ public:
     void CheckRaycast();
     // Whether an enemy is under the crosshair, for the weapons' auto-fire.
     void CheckAutofire();
+    void ClearAutofire();
     void QueueJump();
     void GroundMove();
     void AirMove();

@@ -56,7 +56,10 @@ bool Input::On(const TextEvent& e) {
 }
 
 bool Input::On(const MouseMoveEvent& e) {
-    if (e.position == mousePosition_) return false;
+    if (e.position == mousePosition_ && mouseKnown_) return false;
+    // The first position a window reports is where the mouse was, not a move from (0, 0).
+    if (!mouseKnown_) mouseFrameStart_ = e.position;
+    mouseKnown_ = true;
     mousePosition_ = e.position;
     pointers_.Move(Touch::kMouseId, mousePosition_);
     return true;

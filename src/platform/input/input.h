@@ -91,6 +91,7 @@ private:
     ButtonStates<kMouseButtonCount> mouseButtons_;
     Vec2 mousePosition_;
     Vec2 mouseFrameStart_;
+    bool mouseKnown_ = false;  // a position has been reported
     Vec2 relativeMotion_;
     float wheel_ = 0;
     bool relativeMouse_ = false;

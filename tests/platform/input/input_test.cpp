@@ -69,6 +69,7 @@ TEST(InputMouse, ButtonsHaveTheSameEdgesAsKeys) {
 TEST(InputMouse, DeltaIsThisFramesMotionFromMovesAndRelativeMotion) {
     Input input;
     RunFrame(input, {MouseMoveEvent{{100, 50}}});
+    EXPECT_EQ(input.MouseDelta(), Vec2());  // where the mouse was found, not a move from (0, 0)
     RunFrame(input, {MouseMoveEvent{{110, 40}}, MouseMoveEvent{{120, 45}}});
     EXPECT_EQ(input.MousePosition(), Vec2(120, 45));
     EXPECT_EQ(input.MouseDelta(), Vec2(20, -5));
