@@ -2,5 +2,5 @@
 
 class Registrar;
 
-// The culling manager.
+// The culling manager, its trigger volumes and the layer clip.
 void RegisterCulling(Registrar& r);

@@ -32,6 +32,7 @@ constexpr std::array kBindings{
     Binding{"nextWeapon", engine::Key::E, -1, Pad(GamepadButton::RightShoulder)},
     Binding{"fire", engine::Key::Count, 0, -1, true},
     Binding{"quickSave", engine::Key::F5},
+    Binding{"use", engine::Key::R},
 };
 
 constexpr float kTriggerPressed = 0.5f;

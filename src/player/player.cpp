@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "core/component_tools.h"
+#include "culling/culling_manager.h"
 #include "core/di.h"
 #include "core/game_root.h"
 #include "core/game_state.h"
@@ -13,6 +14,7 @@
 #include "hud/player_hud_panel.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
+#include "world/feedback/glitch_activator.h"
 #include "persistence/settings.h"
 #include "player/blood_damage_panel.h"
 #include "player/crosshire.h"
@@ -42,7 +44,8 @@ Player* Player::Current() { return dynamic_cast<Player*>(CurrentPlayer::Get()); 
 
 Player::Player() {
     DI::Add(this);
-    // The level's culling groups are collected here once culling lands.
+    // The level is wholly active now: its sections are gathered and only "main" left showing.
+    if (CullingManager* culling = CullingManager::Instance().get()) culling->FindAllCullingObject();
     for (MonoUnit* u : UnitEditor::LiveUnits()) {
         remainingMonsters += u->isMonster;
         remainingSecrets += u->isSecret;
@@ -70,7 +73,9 @@ void Player::CreatePlayer(const PlayerData& playerData) {
     SetRedKey(playerData.redKey);
     SetBlueKey(playerData.blueKey);
     SetYellowKey(playerData.yellowKey);
-    // The snapshot's culling groups are enabled here, in list order, once culling lands.
+    if (CullingManager* culling = CullingManager::Instance().get()) {
+        for (const std::string& group : playerData.cullingState) culling->EnableGroup(group);
+    }
     weaponManager = std::make_unique<Weapons::WeaponManager>();
     weaponManager->WeaponsInit(playerData.selectedWeapon);
     const WeaponStat* stats[] = {&playerData.pistolStat, &playerData.shotgunStat, &playerData.machinegunStat,
@@ -96,7 +101,9 @@ PlayerData Player::GetPlayerData() const {
     d.position = BodyPosition();
     // The states that build the next level or load a save give the facing themselves.
     d.rotation = engine::Quat::Euler(0, 0, 1);
-    // cullingState takes the culling manager's enabled groups once culling lands.
+    if (const CullingManager* culling = CullingManager::Instance().get()) {
+        d.cullingState = culling->GetEnabledGroups().value_or(std::vector<std::string>{});
+    }
     d.difficulty = difficulty;
     const Weapon* current = weaponManager ? weaponManager->currentWeapon() : nullptr;
     d.selectedWeapon = current ? current->WeaponNumber : 0;
@@ -330,10 +337,11 @@ engine::Routine Player::HurtSoundGate(Ref<Player> self) {
 }
 
 engine::Routine Player::ImmortalRoutine(Ref<Player> self) {
-    // The screen's invulnerability glitch goes on here and off at the end once it lands.
     self->Immortal = true;
+    if (GlitchActivator* glitch = GlitchActivator::Instance().get()) glitch->EnableImmortalGlitch();
     co_await engine::WaitForSeconds(self->ImmortalTime);
     if (self) self->Immortal = false;
+    if (GlitchActivator* glitch = GlitchActivator::Instance().get()) glitch->DisableImmortalGlitch();
 }
 
 engine::Routine Player::WaitToEndRoutine(Ref<Player> self) {

@@ -4,6 +4,7 @@
 #include "presentation/audio_manager.h"
 #include "weapons/player_link.h"
 #include "pools/pool_manager.h"
+#include "world/feedback/glitch_activator.h"
 
 namespace {
 constexpr float kSoundLifeTime = 3;
@@ -50,8 +51,7 @@ void TeleportBullet::Teleport() {
         // Just in front of the aimed surface, or where the body stands if that is nearer.
         body->SetPosition(engine::Vec3::MoveTowards(rayPoint, from, distanceToTeleportPoint));
     }
-    // The teleport's screen glitch (GlitchActivator::EnableGlitch) starts here
-    // once the level triggers' screen effects land.
+    if (GlitchActivator* glitch = GlitchActivator::Instance().get()) glitch->EnableGlitch();
     Remove();
 }
 

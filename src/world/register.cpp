@@ -1,11 +1,18 @@
 #include "world/register.h"
 
 #include "core/registrar.h"
+#include "world/cam_raycaster.h"
 #include "world/donar_station.h"
+#include "world/door_item.h"
+#include "world/door_trigger.h"
 #include "world/feedback/glitch_activator.h"
 #include "world/feedback/pickup_glow.h"
+#include "world/inert_components.h"
 #include "world/info_about_object.h"
+#include "world/level_triggers.h"
+#include "world/mega_enabler.h"
 #include "world/pickups.h"
+#include "world/switch.h"
 
 void RegisterWorld(Registrar& r) {
     r.Type<PickupGlow>("PickupGlow");
@@ -36,4 +43,20 @@ void RegisterWorld(Registrar& r) {
     r.Type<Plasma_Item>("Plasma_Item");
     r.Type<Teleport_Item>("Teleport_Item");
     r.Type<DeployableWall_Item>("DeployableWall_Item");
+
+    r.Type<Door_Item>("Door_Item");
+    r.Type<DoorTrigger>("DoorTrigger");
+    r.Type<Switch>("Switch");
+    r.Type<DigitalSwitch>("DigitalSwitch");
+    r.Type<CamRaycaster>("CamRaycaster");
+
+    r.Type<Death_Trigger>("Death_Trigger");
+    r.Type<NextLevel_Trigger>("NextLevel_Trigger");
+    r.Type<EndGame_Trigger>("EndGame_Trigger");
+    r.Type<EndGameOnDestroy>("EndGameOnDestroy");
+    r.Type<MegaEnabler>("MegaEnabler");
+    r.Type<AchieveTrigger>("AchieveTrigger");
+    r.Type<ActivateTrigger>("ActivateTrigger");
+    r.Type<TweenRotator>("TweenRotator");
+    r.Type<TestState_Item>("TestState_Item");
 }

@@ -38,7 +38,7 @@ TEST(Campaign, ALevelPlayedFortySecondsIsAutosaved) {
     EXPECT_NE(save["slotName"].get<std::string>().find("Test Level QUICKSAVE"), std::string::npos);
     EXPECT_EQ(save["playerData"]["health"], 100);
     EXPECT_TRUE(save["playerData"]["pistolStat"]["have"].get<bool>());
-    EXPECT_EQ(save["allUnitsToSave"].size(), 29u);
+    EXPECT_EQ(save["allUnitsToSave"].size(), 32u);
     EXPECT_EQ(StoredString(data, "Setting_SaveSlot_1"), StoredString(data, "Setting_LastSave"));
 }
 

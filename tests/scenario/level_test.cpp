@@ -53,7 +53,7 @@ TEST_F(TestLevel, StartsWithTheUnitsOfItsDocumentAndCountsThem) {
     Player& p = run.player();
     EXPECT_TRUE(run.SceneLoaded("TestLevel"));
     EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 29u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 32u);
     EXPECT_EQ(Settings::Setting_MaxLevel.Value(), 0);
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
     EXPECT_EQ(p.difficulty, 1);
@@ -77,7 +77,7 @@ TEST_F(TestLevel, TriggerArmsTheCheckpointWhichSavesAndTheSecretCounts) {
     ASSERT_TRUE(SaveManager::HasSlot(0));
     std::optional<UnitSave> save = SaveManager::GetSlotData(0);
     EXPECT_TRUE(save->slotName.starts_with("Test Level QUICKSAVE ["));
-    EXPECT_EQ(save->allUnitsToSave.size(), 28u);  // the entry trigger is gone; the checkpoint is still there
+    EXPECT_EQ(save->allUnitsToSave.size(), 31u);  // the entry trigger is gone; the checkpoint is still there
     EXPECT_NE(save->GetUnitById(4), nullptr);
     EXPECT_EQ(save->playerData.difficulty, 1);
     run.Frames(130);
@@ -126,7 +126,7 @@ TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
     EXPECT_FALSE(h.Running());
     EXPECT_TRUE(run.SceneLoaded("TestLevel"));
     ASSERT_TRUE(SaveManager::Instance()->LoadFromJson(WriteUnitSave(*levels.CurrentLevel.GetSave()), false));
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 29u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 32u);
 }
 
 TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
@@ -157,7 +157,7 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
     EXPECT_NEAR(run.body().position().x, 5, 0.05f);
     EXPECT_EQ(UnitEditor::FindById(1), nullptr);  // the trigger stays used
     EXPECT_EQ(static_cast<TriggerActivator*>(UnitEditor::FindById(4))->State, "Enable");
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 28u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), 31u);
 }
 
 struct QuicksaveKey : ::testing::Test {

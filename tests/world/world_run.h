@@ -14,7 +14,8 @@ namespace worldtest {
 
 class WorldRun : public ::testing::Test {
 protected:
-    WorldRun() {
+    // `script`: an input script played from the run's first frame.
+    explicit WorldRun(const std::string& script = "") : run(script, -1, {}, "MainScene") {
         DirectStart::RequestNewGame(0, 1);
         run.Frames(10);
     }
@@ -36,7 +37,7 @@ protected:
         return go;
     }
 
-    testroom::TestRoomRun run{"", -1, {}, "MainScene"};
+    testroom::TestRoomRun run;
 };
 
 }  // namespace worldtest

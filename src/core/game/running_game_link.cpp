@@ -7,8 +7,12 @@
 #include "player/player.h"
 #include "presentation/audio_manager.h"
 #include "presentation/language_manager.h"
+#include "world/feedback/info_trigger_message.h"
 
 namespace {
+
+// The message line of the units and saves, living as long as its world.
+InfoTriggerMessage& NoticeLine() { return engine::World::Current().Local<InfoTriggerMessage>(); }
 
 // The counters are on the HUD once it has been shown.
 void RefreshStatistics(Player& player) {
@@ -83,4 +87,8 @@ std::string RunningGameLink::Word(const std::string& key) const {
 
 void RunningGameLink::ShowMessage(const std::string& text, MessageType type) {
     engine::log::Info("[MESSAGE] {} {}", type == MessageType::Top ? "top" : "centre", text);
+    NoticeLine().ShowText(text, type == MessageType::Top ? InfoTriggerMessage::MessageType::Top
+                                                         : InfoTriggerMessage::MessageType::Center);
 }
+
+void RunningGameLink::HideMessage() { NoticeLine().HideText(); }

@@ -22,8 +22,8 @@ public:
 
     void PlaySound(const std::string& name, engine::Vec3 position, float lifetime) override;
     std::string Word(const std::string& key) const override;
-    // The on-screen message box lands with the level triggers; until then
-    // the notice goes to the log.
+    // The game's own message line (secrets, checkpoints, saves), one per
+    // world; each notice is logged too.
     void ShowMessage(const std::string& text, MessageType type) override;
-    void HideMessage() override {}
+    void HideMessage() override;
 };

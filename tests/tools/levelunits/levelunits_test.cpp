@@ -66,7 +66,7 @@ TEST(LevelUnitsTool, TheTestLevelsDocumentIsTheToolsOwn) {
     std::optional<UnitSave> built = ReadDocument(fs::path(SHOOTER_GENERATED_DIR) / "Resources/Levels/TestLevel.txt");
     ASSERT_TRUE(fresh && built);
     EXPECT_EQ(*fresh, *built);
-    EXPECT_EQ(fresh->allUnitsToSave.size(), 29u);
+    EXPECT_EQ(fresh->allUnitsToSave.size(), 32u);
 }
 
 }  // namespace
