@@ -1,9 +1,10 @@
 #pragma once
 // The current player as the subsystems below the player see it: the body,
 // the damage entry, whether it is in control, its creation and removal
-// events, the crosshair's hit markers. `Player` is the one implementation;
-// it becomes current when made and leaves when removed. The slot belongs to
-// the world, and reads empty once the player is freed.
+// events, the crosshair's hit markers and the hit-direction arrow. `Player`
+// is the one implementation; it becomes current when made and leaves when
+// removed. The slot belongs to the world, and reads empty once the player is
+// freed.
 
 #include "platform/scene/event.h"
 #include "platform/scene/game_object.h"
@@ -27,6 +28,8 @@ public:
     virtual bool Enable() const = 0;
     // A shot or a projectile hit a level unit.
     virtual void ShowHitMarkers() = 0;
+    // Turns the hit-direction arrow toward what hurt the player.
+    virtual void ShowDamageFrom(engine::GameObject& attacker) = 0;
 
 protected:
     // Becomes the current player.

@@ -79,6 +79,7 @@ public:
     void SetEnable(bool value);
     void SetFOV(float value);
     void ShowHitMarkers() override;
+    void ShowDamageFrom(engine::GameObject& attacker) override;
     // The game root's HUD container.
     ResourceContainer<PlayerHudPanel>& PlayerHud() const;
     // The HUD once it has been shown; null before (its steps are skipped then).
@@ -98,8 +99,6 @@ public:
     std::string GetPlayerTime() const;
     // Ends the game at the first 4-second boundary at which the player is in control.
     void WaitToEnd();
-    // Turns the hit-direction arrow toward what hurt the player.
-    void ShowDamageFrom(engine::GameObject& attacker);
 
 private:
     engine::Vec3 BodyPosition() const;

@@ -5,10 +5,12 @@
 #include "player/crosshire.h"
 #include "player/damage_direction_indicator.h"
 #include "player/gms_player.h"
+#include "player/jump_detector.h"
 
 void RegisterPlayer(Registrar& r) {
     r.Type<BloodDamage_Panel>("BloodDamage_Panel");
     r.Type<Crosshire>("Crosshire");
     r.Type<DamageDirectionIndicator>("DamageDirectionIndicator");
     r.Type<GMSPlayer>("GMSPlayer");
+    r.Type<JumpDetector>("JumpDetector");
 }

@@ -76,8 +76,7 @@ void MoveBullet::OnTriggerEnter(engine::Collider& other) {
     if (PlayerDamage && other.gameObject().CompareTag("Player")) {
         if (CurrentPlayer* player = CurrentPlayer::Get()) {
             player->SetHealth(player->health() - Damage);
-            // The hit-direction arrow turns toward this projectile here
-            // (Player::DamageIndicator) once the damage feedback lands.
+            player->ShowDamageFrom(gameObject());
         }
         SpawnDestroyEffect();
     }
