@@ -2,11 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 namespace engine::log {
 namespace {
+
+// Splits "[   1.234] text\n" into its seconds and its text; false if the
+// line has another shape. (No std::regex: GCC 12 warns falsely inside it.)
+bool ReadStamped(const std::string& line, double* seconds, std::string* text) {
+    int end = 0;
+    if (std::sscanf(line.c_str(), "[ %lf] %n", seconds, &end) != 1 || end == 0) return false;
+    const size_t dot = line.find('.');
+    const size_t close = line.find(']');
+    if (dot == std::string::npos || close != dot + 4 || line.back() != '\n') return false;
+    *text = line.substr(static_cast<size_t>(end), line.size() - static_cast<size_t>(end) - 1);
+    return text->find('\n') == std::string::npos;
+}
 
 TEST(Log, ConsoleLinesCarryTheTimeSinceStartAndCapturesTheLineAsWritten) {
     SetConsoleEnabled(true);
@@ -20,15 +32,14 @@ TEST(Log, ConsoleLinesCarryTheTimeSinceStartAndCapturesTheLineAsWritten) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     SetConsoleEnabled(false);
 
-    const std::regex stamped(R"(\[ *(\d+\.\d{3})\] (.*)\n)");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(out, m, stamped)) << out;
-    EXPECT_EQ(m[2], "loaded 12 units");
-    const double at = std::stod(m[1]);
+    double at = 0;
+    std::string text;
+    ASSERT_TRUE(ReadStamped(out, &at, &text)) << out;
+    EXPECT_EQ(text, "loaded 12 units");
     EXPECT_GE(at, before - 0.001);
     EXPECT_LE(at, SecondsSinceStart() + 0.001);
-    ASSERT_TRUE(std::regex_match(err, m, stamped)) << err;
-    EXPECT_EQ(m[2], "no such level 'E9'");
+    ASSERT_TRUE(ReadStamped(err, &at, &text)) << err;
+    EXPECT_EQ(text, "no such level 'E9'");
 
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Infos(), std::vector<std::string>{"loaded 12 units"});
