@@ -25,7 +25,9 @@ public:
         if (removal_) removal_->OnPlayerRemoved.Add(&owner_, &Projectile::Destroy);
     }
 
-    // Projectile::DisableBullet and EnableBullet run as the player loses and regains control.
+    // Projectile::DisableBullet and EnableBullet run as the player loses and
+    // regains control. Following starts from the player's state now: a pooled
+    // projectile last put away while paused must not hang in the air.
     void FollowControl(bool follow) {
         if (control_) {
             control_->OnPlayerEnable.Remove(&owner_, &Projectile::EnableBullet);
@@ -35,6 +37,11 @@ public:
         if (control_) {
             control_->OnPlayerEnable.Add(&owner_, &Projectile::EnableBullet);
             control_->OnPlayerDisable.Add(&owner_, &Projectile::DisableBullet);
+        }
+        if (follow) {
+            const CurrentPlayer* player = CurrentPlayer::Get();
+            if (player && !player->Enable()) owner_.DisableBullet();
+            else owner_.EnableBullet();
         }
     }
 

@@ -6,9 +6,19 @@
 #include "pools/pool_manager.h"
 #include "world/feedback/glitch_activator.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kSoundLifeTime = 3;
 constexpr float kEffectLifeTime = 3;
+
+// The point of the segment a..b nearest to p.
+engine::Vec3 NearestOnSegment(engine::Vec3 a, engine::Vec3 b, engine::Vec3 p) {
+    const engine::Vec3 ab = b - a;
+    const float lengthSq = engine::Vec3::Dot(ab, ab);
+    if (lengthSq == 0) return a;
+    return a + ab * std::clamp(engine::Vec3::Dot(p - a, ab) / lengthSq, 0.0f, 1.0f);
+}
 }  // namespace
 
 void TeleportBullet::Reflect(engine::Fields<TeleportBullet>& f) {
@@ -39,8 +49,15 @@ void TeleportBullet::OnDisable() {
 
 void TeleportBullet::Update() {
     if (isPause) return;
+    const engine::Vec3 from = transform().position();
     transform().Translate(transform().forward() * (speed * engine::Time::deltaTime()));
-    if (!isTriggered && engine::Vec3::Distance(transform().position(), rayPoint) < distanceToTeleportPoint) Teleport();
+    if (isTriggered) return;
+    // The whole step, not only where it ends: a long frame would carry it past the aimed point.
+    const engine::Vec3 nearest = NearestOnSegment(from, transform().position(), rayPoint);
+    if (engine::Vec3::Distance(nearest, rayPoint) < distanceToTeleportPoint) {
+        transform().SetPosition(nearest);  // the arrival effect shows where it passed
+        Teleport();
+    }
 }
 
 void TeleportBullet::Teleport() {

@@ -68,6 +68,42 @@ TEST_F(Projectiles, FlyingBoltsWaitWhileThePlayerIsOutOfControl) {
     EXPECT_GT(bolt->transform().position().z, stopped.z + 0.5f);
 }
 
+TEST_F(Projectiles, ASpawnedProjectileRunsOrWaitsAsThePlayerIsNowNotAsWhenPutAway) {
+    struct Case {
+        const char* templatePath;
+        bool controlWhenPutAway;
+        bool controlAtSpawn;
+    };
+    const Case cases[] = {
+        {kPlasma, false, true}, {kPlasma, true, false}, {kPolter, false, true}, {kPolter, true, false}};
+    Pool& pool = *PoolManager::Instance()->PoolDefault;
+    Player& player = w.run.player();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templatePath) + (c.controlAtSpawn ? " spawned in control" : " spawned out of control"));
+        const auto prefab = engine::Resources::Load(c.templatePath);
+        const auto spawn = [&] {
+            engine::GameObject* go = pool.Spawn(prefab, Body() + Vec3{0, 1, 0}, engine::Quat::Identity());
+            if (auto* teleport = go->GetComponent<TeleportBullet>()) teleport->rayPoint = Body() + Vec3{0, 0, 1000};
+            return go;
+        };
+        engine::GameObject* first = spawn();
+        w.Frames(2);
+        player.SetEnable(c.controlWhenPutAway);
+        w.Frames(1);
+        pool.Release(first);
+        player.SetEnable(c.controlAtSpawn);
+        engine::GameObject* again = spawn();
+        EXPECT_EQ(again, first);  // the same instance, reused
+        const Vec3 start = again->transform().position();
+        w.Frames(5);
+        const float flown = Vec3::Distance(again->transform().position(), start);
+        if (c.controlAtSpawn) EXPECT_GT(flown, 0.5f);
+        else EXPECT_EQ(flown, 0);
+        player.SetEnable(true);
+        pool.Release(again);
+    }
+}
+
 TEST_F(Projectiles, AMonsterProjectileHurtsThePlayerThroughTheArmor) {
     Player& player = w.run.player();
     player.SetArmor(0);
@@ -115,6 +151,18 @@ TEST_F(Projectiles, ATeleportToANearPointTriggersAtOnceAndLeavesACloseBodyWhereI
     w.Frames(1);
     EXPECT_FALSE(bolt->activeSelf());
     EXPECT_NEAR(Vec3::Distance(Body(), from), 0, 0.05f);
+}
+
+TEST_F(Projectiles, ATeleportOnALongFrameDoesNotFlyPastTheAimedPoint) {
+    const Vec3 from = Body();
+    engine::GameObject* bolt =
+        PoolManager::Instance()->PoolDefault->Spawn(engine::Resources::Load(kPolter), from, engine::Quat::Identity());
+    ASSERT_NE(bolt, nullptr);
+    const Vec3 aim = from + Vec3{0, 0, 5};
+    bolt->GetComponent<TeleportBullet>()->rayPoint = aim;
+    w.run.world().Step(0.3f);  // a hitch: about ten units in one step, past the point and its reach
+    EXPECT_FALSE(bolt->activeSelf());
+    EXPECT_NEAR(Vec3::Distance(Body(), Vec3::MoveTowards(aim, from, 1.5f)), 0, 0.05f);
 }
 
 TEST_F(Projectiles, TheyAreDestroyedWithThePlayer) {
