@@ -39,7 +39,7 @@ void MonoUnit::RemoveUnit() {
         if (auto* trigger = u->GetComponent<TriggerActivator>()) trigger->SetState("Enable");
         u->CreateUnit();
     }
-    if (isMonster) GameLink::Get().CountKill();
+    if (CountsAsKill()) GameLink::Get().CountKill();
     if (DestroyWhenRemove) engine::Destroy(&gameObject());
     else gameObject().SetActive(false);
 }

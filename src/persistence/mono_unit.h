@@ -37,6 +37,8 @@ public:
 
     // The base keeps no state of its own: subclasses store and act on it.
     virtual void SetState(const std::string& state) { (void)state; }
+    // Whether removing this unit counts a kill (a monster's small offspring does not).
+    virtual bool CountsAsKill() const { return isMonster; }
 
     // A fresh random id that no live unit has.
     void GenerateId();

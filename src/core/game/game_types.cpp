@@ -9,6 +9,7 @@
 #include "core/registrar.h"
 #include "culling/register.h"
 #include "hud/register.h"
+#include "monsters/register.h"
 #include "persistence/register.h"
 #include "player/register.h"
 #include "pools/register.h"
@@ -22,7 +23,7 @@ namespace {
 // Lowest layer first.
 constexpr void (*kFolders[])(Registrar&) = {
     RegisterCore,   RegisterPools,   RegisterPersistence, RegisterLevels,  RegisterPresentation,
-    RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterCulling, RegisterAds,
+    RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterMonsters, RegisterCulling, RegisterAds,
     RegisterProcmap,
 };
 
