@@ -164,6 +164,6 @@ int main() {
     std::printf("quiet_tick_ns_per_component=%.2f\n", TickNsPerComponent<Marker>());
     std::printf("spawn_destroy_1000_ms=%.3f\n", SpawnDestroy1000Ms());
     std::printf("animators100_us_per_frame=%.2f\n", Animators100UsPerFrame());
-    std::printf("ui_idle_ms_per_frame=%.4f\n", UiIdleMsPerFrame());
+    std::printf("ui_idle_ms_per_frame=%.6f\n", UiIdleMsPerFrame());
     return 0;
 }

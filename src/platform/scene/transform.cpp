@@ -11,6 +11,7 @@ void Transform::Invalidate() {
     // clean parent), and each went dirty with a version bump that nobody has
     // read past yet, so the walk can stop here.
     ++version_;
+    if (listener_) listener_->OnTransformChanged();
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->Invalidate();
@@ -106,9 +107,11 @@ size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
+    const size_t was = GetSiblingIndex();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+    if (listener_ && GetSiblingIndex() != was) listener_->OnTransformChanged();
 }
 
 void Transform::SetAsLastSibling() {

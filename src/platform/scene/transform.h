@@ -12,6 +12,16 @@ namespace engine {
 
 class GameObject;
 
+// Told whenever a transform's world pose or its place among its siblings may
+// have changed.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -60,6 +70,9 @@ public:
     // Grows whenever the world matrix of this transform may have changed;
     // systems that mirror transforms (physics, rendering) compare it.
     uint64_t Version() const { return version_; }
+    // One listener per transform: a UI rectangle, which must know when its element moved.
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* listener() const { return listener_; }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -92,6 +105,7 @@ private:
     mutable Mat4 world_;
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    TransformListener* listener_ = nullptr;
 };
 
 }  // namespace engine

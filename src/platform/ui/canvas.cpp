@@ -35,7 +35,7 @@ void Canvas::SetScaleFactor(float s) {
         log::Error("Canvas '{}': scale factor {} ignored (it must be above 0)", gameObject().name(), s);
         return;
     }
-    scaleFactor_ = s;
+    ChangeShown(*this, scaleFactor_, s);
 }
 
 float Canvas::scaleFactor() const {

@@ -12,6 +12,7 @@
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
+#include "platform/ui/ui_changes.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class Canvas final : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { ChangeShown(*this, sortingOrder_, order); }
     // Screen pixels per canvas unit; a CanvasScaler on the canvas sets it each
     // frame. A nested canvas has its root's.
     float scaleFactor() const;
@@ -78,15 +79,15 @@ private:
 class CanvasScaler final : public Component {
 public:
     ScaleMode uiScaleMode() const { return uiScaleMode_; }
-    void SetUiScaleMode(ScaleMode m) { uiScaleMode_ = m; }
+    void SetUiScaleMode(ScaleMode m) { ChangeShown(*this, uiScaleMode_, m); }
     float scaleFactor() const { return scaleFactor_; }
-    void SetScaleFactor(float s) { scaleFactor_ = s; }
+    void SetScaleFactor(float s) { ChangeShown(*this, scaleFactor_, s); }
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+    void SetReferenceResolution(Vec2 r) { ChangeShown(*this, referenceResolution_, r); }
     ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
-    void SetScreenMatchMode(ScreenMatchMode m) { screenMatchMode_ = m; }
+    void SetScreenMatchMode(ScreenMatchMode m) { ChangeShown(*this, screenMatchMode_, m); }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
-    void SetMatchWidthOrHeight(float m) { matchWidthOrHeight_ = Clamp01(m); }
+    void SetMatchWidthOrHeight(float m) { ChangeShown(*this, matchWidthOrHeight_, Clamp01(m)); }
 
     // The canvas scale factor for a screen of `width` × `height` pixels.
     float ScaleFor(int width, int height) const;
@@ -96,6 +97,10 @@ public:
         f("referenceResolution", &CanvasScaler::referenceResolution_)("screenMatchMode", &CanvasScaler::screenMatchMode_);
         f("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
     }
+
+protected:
+    void OnEnable() override { MarkUiChanged(*this); }
+    void OnDisable() override { MarkUiChanged(*this); }
 
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;

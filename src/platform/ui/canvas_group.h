@@ -10,6 +10,7 @@
 // that hide a panel do.
 
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_changes.h"
 
 namespace engine {
 
@@ -27,13 +28,13 @@ struct GroupState {
 class CanvasGroup final : public Component {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = Clamp01(a); }
+    void SetAlpha(float a) { ChangeShown(*this, alpha_, Clamp01(a)); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) { ChangeShown(*this, interactable_, on); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on) { ChangeShown(*this, blocksRaycasts_, on); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) { ChangeShown(*this, ignoreParentGroups_, on); }
 
     static void Reflect(Fields<CanvasGroup>& f) {
         f("alpha", &CanvasGroup::alpha_)("interactable", &CanvasGroup::interactable_);
@@ -45,6 +46,8 @@ protected:
         element_ = &RequireRectTransform(gameObject());
         element_->AddPart(*this);
     }
+    void OnEnable() override { MarkUiChanged(*this); }
+    void OnDisable() override { MarkUiChanged(*this); }
     void OnDestroy() override {
         if (element_) element_->RemovePart(*this);
     }

@@ -32,6 +32,11 @@ public:
     const Mat4& localToWorld() const { return *toWorld_; }
     float alpha() const { return alpha_; }
 
+    // A graphic whose look moves with time (a colour fade under way) asks to
+    // be drawn again next frame.
+    void KeepAnimating() { animating_ = true; }
+    bool animating() const { return animating_; }
+
     // Local points in the order top-left, top-right, bottom-right, bottom-left
     // (any convex quadrilateral; repeat a point for a triangle). UVs have v down.
     void AddQuad(const std::array<Vec2, 4>& local, const std::array<Vec2, 4>& uvs, Color color, const Texture* texture);
@@ -46,6 +51,7 @@ private:
     Rect rect_;
     const Mat4* toWorld_ = nullptr;
     float alpha_ = 1;
+    bool animating_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void Graphic::FadeTintTo(Color target, float duration) {
     tintTo_ = target;
     fadeStart_ = now;
     fadeDuration_ = duration > 0 ? duration : 0;
+    MarkUiChanged(*this);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool useAlpha) {
@@ -40,7 +41,8 @@ void Graphic::CrossFadeAlpha(float alpha, float duration) {
     FadeTintTo(target, duration);
 }
 
-Color Graphic::DrawColor(const DrawContext& ctx) const {
+Color Graphic::DrawColor(DrawContext& ctx) const {
+    if (fadeDuration_ > 0 && ctx.time() < fadeStart_ + fadeDuration_) ctx.KeepAnimating();
     Color c = color_ * tint(ctx.time());
     c.a *= ctx.alpha();
     return c;

@@ -9,15 +9,16 @@
 
 #include "platform/ui/draw_context.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_changes.h"
 
 namespace engine {
 
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { ChangeShown(*this, color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) { ChangeShown(*this, raycastTarget_, on); }
     RectTransform& rectTransform() const { return element_ ? *element_ : RequireRectTransform(gameObject()); }
 
     // The tint at unscaled time `now`.
@@ -38,9 +39,11 @@ public:
 protected:
     explicit Graphic(Color color = Color::White()) : color_(color) {}
     void Awake() override;
+    void OnEnable() override { MarkUiChanged(*this); }
+    void OnDisable() override { MarkUiChanged(*this); }
     void OnDestroy() override;
-    // colour × tint × group alpha.
-    Color DrawColor(const DrawContext& ctx) const;
+    // colour × tint × group alpha; keeps `ctx` animating while the tint fades.
+    Color DrawColor(DrawContext& ctx) const;
 
 private:
     void FadeTintTo(Color target, float duration);

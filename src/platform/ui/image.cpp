@@ -27,8 +27,10 @@ Rect FitAspect(Rect r, const Texture& tex, Vec2 pivot) {
 }  // namespace
 
 void Image::SetSprite(std::string resourcePath) {
+    if (resourcePath == sprite_ && !fromCode_) return;
     sprite_ = std::move(resourcePath);
     fromCode_ = false;
+    MarkUiChanged(*this);
 }
 
 void Image::SetTexture(Ref<Texture> texture) {
@@ -36,6 +38,7 @@ void Image::SetTexture(Ref<Texture> texture) {
     sprite_.clear();
     loaded_.clear();
     fromCode_ = true;
+    MarkUiChanged(*this);
 }
 
 const Texture* Image::texture() {

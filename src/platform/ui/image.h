@@ -30,6 +30,7 @@ struct EnumNames<FillMethod> {
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool Empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    bool operator==(const SpriteBorder&) const = default;
     static void Reflect(Fields<SpriteBorder>& f) {
         f("left", &SpriteBorder::left)("bottom", &SpriteBorder::bottom)("right", &SpriteBorder::right);
         f("top", &SpriteBorder::top);
@@ -47,21 +48,21 @@ public:
     const Texture* texture();
 
     ImageType type() const { return type_; }
-    void SetType(ImageType t) { type_ = t; }
+    void SetType(ImageType t) { ChangeShown(*this, type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) { ChangeShown(*this, fillMethod_, m); }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float f) { fillAmount_ = Clamp01(f); }
+    void SetFillAmount(float f) { ChangeShown(*this, fillAmount_, Clamp01(f)); }
     // Where the fill starts. Horizontal: 0 left, 1 right; Vertical: 0 bottom,
     // 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int o) { fillOrigin_ = o; }
+    void SetFillOrigin(int o) { ChangeShown(*this, fillOrigin_, o); }
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool cw) { fillClockwise_ = cw; }
+    void SetFillClockwise(bool cw) { ChangeShown(*this, fillClockwise_, cw); }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+    void SetPreserveAspect(bool p) { ChangeShown(*this, preserveAspect_, p); }
     const SpriteBorder& border() const { return border_; }
-    void SetBorder(const SpriteBorder& b) { border_ = b; }
+    void SetBorder(const SpriteBorder& b) { ChangeShown(*this, border_, b); }
 
     void Draw(DrawContext& ctx) override;
 

@@ -10,6 +10,15 @@ RectTransform& RequireRectTransform(GameObject& go) {
     return *go.AddComponent<RectTransform>();
 }
 
+void RectTransform::Awake() {
+    transform().SetListener(this);
+    ApplyLayout(parentRect());
+}
+
+void RectTransform::OnDestroy() {
+    if (transform().listener() == this) transform().SetListener(nullptr);
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = transform().parent();
     return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
@@ -61,34 +70,34 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin_ = v;
+    ChangeShown(*this, anchorMin_, v);
     ApplyLayout(parentRect());
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax_ = v;
+    ChangeShown(*this, anchorMax_, v);
     ApplyLayout(parentRect());
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    ChangeShown(*this, anchorMin_, min);
+    ChangeShown(*this, anchorMax_, max);
     ApplyLayout(parentRect());
 }
 
 void RectTransform::SetPivot(Vec2 v) {
-    pivot_ = v;
+    ChangeShown(*this, pivot_, v);
     ApplyLayout(parentRect());
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    anchoredPosition_ = v;
+    ChangeShown(*this, anchoredPosition_, v);
     placed_.reset();  // `v` wins over any earlier move of the transform
     ApplyLayout(parentRect());
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
-    sizeDelta_ = v;
+    ChangeShown(*this, sizeDelta_, v);
     ApplyLayout(parentRect());
 }
 

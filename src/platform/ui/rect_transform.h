@@ -17,6 +17,7 @@
 #include "platform/math/mat4.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
+#include "platform/ui/ui_changes.h"
 
 #include <array>
 #include <optional>
@@ -44,7 +45,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, private TransformListener {
 public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -111,9 +112,14 @@ public:
     }
 
 protected:
-    void Awake() override { ApplyLayout(parentRect()); }
+    void Awake() override;
+    void OnEnable() override { MarkUiChanged(*this); }
+    void OnDisable() override { MarkUiChanged(*this); }
+    void OnDestroy() override;
 
 private:
+    // Moved, scaled, turned, re-parented or re-ordered.
+    void OnTransformChanged() override { MarkUiChanged(*this); }
     Rect RectIn(const Rect& parent) const;
     Vec2 AnchorReference(const Rect& parent) const;
     // Whether the transform was moved since this placed it last.

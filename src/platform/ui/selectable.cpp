@@ -15,6 +15,7 @@ void Selectable::OnDestroy() {
 }
 
 void Selectable::OnDisable() {
+    MarkUiChanged(*this);
     pointersInside_ = 0;
     pointersDown_ = 0;
     shown_.reset();
@@ -46,9 +47,14 @@ void Selectable::Refresh(bool groupsAllowInteraction) {
     targetGraphic_->CrossFadeColor(target * colors_.colorMultiplier, fade);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { ++pointersInside_; }
-void Selectable::OnPointerExit(PointerEventData&) { pointersInside_ = std::max(pointersInside_ - 1, 0); }
-void Selectable::OnPointerDown(PointerEventData&) { ++pointersDown_; }
-void Selectable::OnPointerUp(PointerEventData&) { pointersDown_ = std::max(pointersDown_ - 1, 0); }
+void Selectable::OnPointerEnter(PointerEventData&) { CountPointer(pointersInside_, +1); }
+void Selectable::OnPointerExit(PointerEventData&) { CountPointer(pointersInside_, -1); }
+void Selectable::OnPointerDown(PointerEventData&) { CountPointer(pointersDown_, +1); }
+void Selectable::OnPointerUp(PointerEventData&) { CountPointer(pointersDown_, -1); }
+
+void Selectable::CountPointer(int& count, int change) {
+    count = std::max(count + change, 0);
+    MarkUiChanged(*this);  // the state shown may change
+}
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;  // unscaled seconds
+    bool operator==(const ColorBlock&) const = default;
 
     static void Reflect(Fields<ColorBlock>& f) {
         f("normalColor", &ColorBlock::normalColor)("highlightedColor", &ColorBlock::highlightedColor);
@@ -45,16 +46,19 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) { ChangeShown(*this, interactable_, on); }
     // Interactable and allowed by the canvas groups above (as of the last layout).
     bool IsInteractable() const { return interactable_ && groupsAllow_; }
     Transition transition() const { return transition_; }
-    void SetTransition(Transition t) { transition_ = t; }
+    void SetTransition(Transition t) { ChangeShown(*this, transition_, t); }
     const ColorBlock& colors() const { return colors_; }
-    void SetColors(const ColorBlock& c) { colors_ = c; }
+    void SetColors(const ColorBlock& c) { ChangeShown(*this, colors_, c); }
     // The graphic the tint goes to; by default the one on this object.
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
-    void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    void SetTargetGraphic(Graphic* g) {
+        targetGraphic_ = g;
+        MarkUiChanged(*this);
+    }
 
     State currentState() const;
     bool IsPressed() const { return pointersDown_ > 0; }
@@ -77,10 +81,14 @@ public:
 
 protected:
     void Awake() override;
+    // Derived controls call these first.
+    void OnEnable() override { MarkUiChanged(*this); }
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void CountPointer(int& count, int change);
+
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;

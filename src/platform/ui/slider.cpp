@@ -74,6 +74,7 @@ void Slider::SetHandleRect(RectTransform* r) {
 }
 
 void Slider::OnEnable() {
+    Selectable::OnEnable();
     value_ = Constrain(value_);
     UpdateVisuals();
 }

@@ -8,32 +8,14 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
+    MarkUiChanged(*this);
 }
 
-void Text::SetFontSize(int size) {
-    dirty_ |= size != fontSize_;
-    fontSize_ = size;
-}
-
-void Text::SetAlignment(TextAnchor a) {
-    dirty_ |= a != alignment_;
-    alignment_ = a;
-}
-
-void Text::SetHorizontalOverflow(HorizontalOverflow o) {
-    dirty_ |= o != horizontalOverflow_;
-    horizontalOverflow_ = o;
-}
-
-void Text::SetVerticalOverflow(VerticalOverflow o) {
-    dirty_ |= o != verticalOverflow_;
-    verticalOverflow_ = o;
-}
-
-void Text::SetLineSpacing(float s) {
-    dirty_ |= s != lineSpacing_;
-    lineSpacing_ = s;
-}
+void Text::SetFontSize(int size) { dirty_ |= ChangeShown(*this, fontSize_, size); }
+void Text::SetAlignment(TextAnchor a) { dirty_ |= ChangeShown(*this, alignment_, a); }
+void Text::SetHorizontalOverflow(HorizontalOverflow o) { dirty_ |= ChangeShown(*this, horizontalOverflow_, o); }
+void Text::SetVerticalOverflow(VerticalOverflow o) { dirty_ |= ChangeShown(*this, verticalOverflow_, o); }
+void Text::SetLineSpacing(float s) { dirty_ |= ChangeShown(*this, lineSpacing_, s); }
 
 TextStyle Text::Style(float scale) const {
     const int a = static_cast<int>(alignment_);

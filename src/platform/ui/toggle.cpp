@@ -8,6 +8,7 @@ constexpr float kFadeSeconds = 0.1f;
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (group_) group_->Register(*this);
     if (isOn_ && group_) group_->NotifyToggleOn(*this, true);
     ShowGraphic(true);

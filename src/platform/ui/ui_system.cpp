@@ -43,23 +43,43 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::none_of(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& c) { return c.get() == &canvas; })) {
         canvases_.emplace_back(&canvas);
     }
+    changed_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+    changed_ = true;
 }
 
 void UiSystem::LateUpdate(float) {
-    Layout();
+    WatchScreenAndFonts();
+    if (changed_) Layout();
     // Handlers may feed pointers for the next frame while these are routed.
     const std::vector<PointerSample> samples = std::exchange(pending_, {});
     events_.Process(samples, targets_, static_cast<float>(Screen::height()));
+    if (changed_) Build();
+    if (sink_) sink_(batch_);
+}
 
+void UiSystem::WatchScreenAndFonts() {
+    const int width = Screen::width(), height = Screen::height();
+    const uint64_t fonts = fonts_.generation();
+    if (width == shownWidth_ && height == shownHeight_ && fonts == shownFonts_) return;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownFonts_ = fonts;
+    changed_ = true;
+}
+
+void UiSystem::Build() {
+    // Changes made while drawing (a fade under way, a layout settling) show next frame.
+    changed_ = false;
     batch_.Clear();
     DrawContext draw(batch_, fonts_, static_cast<float>(Screen::height()), world_.time().unscaledTime);
     Pass(&draw);
+    if (draw.animating()) changed_ = true;
     fonts_.SyncTextures();
-    if (sink_) sink_(batch_);
+    ++builds_;
 }
 
 void UiSystem::Layout() { Pass(nullptr); }

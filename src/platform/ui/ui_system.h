@@ -4,7 +4,9 @@
 // the elements under them, lays out again (handlers move things) and builds
 // the frame's quads: canvases by sortingOrder, each in hierarchy order
 // (parents before children, siblings first to last). The batch goes to the
-// sink the runtime connects to the renderer.
+// sink the runtime connects to the renderer. All of this happens only in a
+// frame after something shown changed (ui_changes.h); an unchanged frame
+// routes its pointers to the last layout and sends the last batch again.
 
 #include "platform/render/ui_batch.h"
 #include "platform/scene/world.h"
@@ -41,6 +43,10 @@ public:
 
     void SetSink(Sink sink) { sink_ = std::move(sink); }
     const UiBatch& batch() const { return batch_; }
+    // Lays out and draws again at the coming LateUpdate.
+    void MarkChanged() { changed_ = true; }
+    // How many batches were built: an unchanged frame builds none.
+    uint64_t buildCount() const { return builds_; }
 
     // Lays out every canvas and gathers the raycast targets now, for code
     // that needs rectangles before the frame ends.
@@ -61,6 +67,9 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    // A new screen size or new fonts change everything.
+    void WatchScreenAndFonts();
+    void Build();
     // Lays out the whole UI and gathers the raycast targets; with a context, draws too.
     void Pass(DrawContext* draw);
     void Visit(GameObject& go, const Rect& parentRect, GroupState group, DrawContext* draw);
@@ -74,6 +83,10 @@ private:
     UiBatch batch_;
     UiFonts fonts_;
     Sink sink_;
+    bool changed_ = true;
+    uint64_t builds_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    uint64_t shownFonts_ = 0;
 };
 
 // Adds the UI system to a world (once; later calls return the same one).
