@@ -13,6 +13,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void RenderSystem::OnSceneLoaded(Scene& scene) {
 }
 
 void RenderSystem::SubmitUi(const UiBatch& batch) {
-    if (backend_) ui_ = batch;
+    if (backend_) ui_ = &batch;
 }
 
 void RenderSystem::Render() {
@@ -99,9 +100,8 @@ void RenderSystem::Render() {
     frame_.fog = RenderSettings::fog;
     frame_.sky = RenderSettings::sky;
     builder_.Build(frame_, CamerasInOrder(), renderers_, lights_);
-    frame_.ui = &ui_;
+    frame_.ui = std::exchange(ui_, nullptr);
     backend_->Draw(frame_);
-    ui_.Clear();
     frame_.ui = nullptr;
     drewFrame_ = true;
 }

@@ -46,7 +46,9 @@ public:
     void Render() override;
     void OnSceneLoaded(Scene& scene) override;
 
-    // The UI's quads for this frame, drawn over the 3D image at full resolution.
+    // The UI's quads for this frame, drawn over the 3D image at full
+    // resolution. Not copied: `batch` must live until the frame is drawn (the
+    // UI system's own batch lives as long as the world).
     void SubmitUi(const UiBatch& batch);
     // Writes the last drawn frame as PNG; false (logged) without a backend,
     // before the first frame, or when the file cannot be written.
@@ -82,7 +84,7 @@ private:
     std::vector<Light*> lights_;
     FrameBuilder builder_;
     RenderFrame frame_;
-    UiBatch ui_;
+    const UiBatch* ui_ = nullptr;  // submitted for the coming frame
     bool appliedVSync_;
     bool drewFrame_ = false;
 };
