@@ -17,6 +17,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::FixedUpdate() { world().DropTick(*this, World::kFixedTick); }
+void Component::Update() { world().DropTick(*this, World::kFrameTick); }
+void Component::LateUpdate() { world().DropTick(*this, World::kLateTick); }
+
 std::string Component::TypeName() const { return TypeRegistry::NameOf(typeid(*this)); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -5,10 +5,14 @@
 // the physics rate, Update and LateUpdate each frame; the trigger callbacks
 // from physics; OnDisable; OnDestroy. An exception thrown from any callback
 // is caught, logged with the component's name, and the frame goes on.
+// A component is ticked only for the ticks its type overrides: the base
+// ticks tell the world on their first call, and it calls them no more.
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -48,9 +52,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -72,7 +76,8 @@ private:
     bool startQueued_ = false;
     bool live_ = false;        // OnEnable ran and OnDisable did not yet
     bool destroying_ = false;
-    size_t tickIndex_ = 0;
+    uint8_t quietTicks_ = 0;                // a bit per tick the type does not override
+    std::array<uint32_t, 3> tickSlots_{};  // its place in each of the world's tick lists
     uint32_t liveRoutines_ = 0;  // lets deactivation skip the scheduler when there are none
 };
 

@@ -32,11 +32,13 @@ World& World::Current() {
 bool World::HasCurrent() { return g_current != nullptr; }
 
 template <class F>
-void World::Tick(const char* what, F&& call) {
-    // Components that go live during the loop tick from the next pass on.
-    const size_t n = ticking_.size();
+void World::Tick(TickKind kind, const char* what, F&& call) {
+    // Components that go live during the loop tick from the next pass on;
+    // they may grow the list, so it is indexed afresh each time.
+    std::vector<Component*>& list = ticks_[kind].items;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
+        Component* c = list[i];
         if (!c || !c->started_) continue;
         GuardCallback(c, what, [&] { call(c); });
     }
@@ -62,7 +64,7 @@ void World::Step(float unscaledDt) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunStarts();
-        Tick("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+        Tick(kFixedTick, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s.system->FixedStep(t.fixedDeltaTime);
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = false;
@@ -70,10 +72,10 @@ void World::Step(float unscaledDt) {
     t.deltaTime = frameDelta;
 
     RunStarts();
-    Tick("Update", [](Component* c) { c->Update(); });
+    Tick(kFrameTick, "Update", [](Component* c) { c->Update(); });
     for (auto& s : systems_) s.system->Update(t.deltaTime);
     routines_.RunFramePhase();
-    Tick("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    Tick(kLateTick, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s.system->LateUpdate(t.deltaTime);
     for (auto& s : systems_) s.system->Render();
     routines_.RunEndOfFramePhase();
@@ -83,11 +85,7 @@ void World::Step(float unscaledDt) {
     deferred_.clear();
     for (auto& job : jobs) job();
 
-    if (tickingHoles_) {
-        std::erase(ticking_, nullptr);
-        for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickIndex_ = i;
-        tickingHoles_ = false;
-    }
+    CompactTicks();
     g_current = saved;
 }
 
@@ -252,8 +250,7 @@ void World::Activate(Component* c) {
 
 void World::GoLive(Component* c) {
     c->live_ = true;
-    c->tickIndex_ = ticking_.size();
-    ticking_.push_back(c);
+    AddTicks(c);
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         startQueue_.push_back(c);
@@ -263,11 +260,41 @@ void World::GoLive(Component* c) {
 
 void World::GoDormant(Component* c) {
     c->live_ = false;
-    if (c->tickIndex_ < ticking_.size() && ticking_[c->tickIndex_] == c) {
-        ticking_[c->tickIndex_] = nullptr;
-        tickingHoles_ = true;
-    }
+    for (uint8_t k = 0; k < kTickKinds; ++k) RemoveTick(c, static_cast<TickKind>(k));
     GuardCallback(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::AddTicks(Component* c) {
+    for (uint8_t k = 0; k < kTickKinds; ++k) {
+        if (c->quietTicks_ & (1u << k)) continue;
+        std::vector<Component*>& list = ticks_[k].items;
+        c->tickSlots_[k] = static_cast<uint32_t>(list.size());
+        list.push_back(c);
+    }
+}
+
+void World::RemoveTick(Component* c, TickKind kind) {
+    TickList& list = ticks_[kind];
+    const uint32_t slot = c->tickSlots_[kind];
+    if (slot < list.items.size() && list.items[slot] == c) {
+        list.items[slot] = nullptr;
+        list.holes = true;
+    }
+}
+
+void World::DropTick(Component& c, TickKind kind) {
+    c.quietTicks_ |= static_cast<uint8_t>(1u << kind);
+    RemoveTick(&c, kind);
+}
+
+void World::CompactTicks() {
+    for (uint8_t k = 0; k < kTickKinds; ++k) {
+        TickList& list = ticks_[k];
+        if (!list.holes) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->tickSlots_[k] = static_cast<uint32_t>(i);
+        list.holes = false;
+    }
 }
 
 void World::RunStarts() {

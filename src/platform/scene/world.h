@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,11 +168,24 @@ private:
     void Activate(Component* c);        // Awake (once) and OnEnable when live
     void GoLive(Component* c);
     void GoDormant(Component* c);
+
+    // The live components that may override each tick, in the order they went
+    // live; one that leaves leaves a hole, closed at the end of the frame.
+    enum TickKind : uint8_t { kFixedTick, kFrameTick, kLateTick, kTickKinds };
+    struct TickList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    void AddTicks(Component* c);
+    void RemoveTick(Component* c, TickKind kind);
+    // From a base tick: the component's type does not override it.
+    void DropTick(Component& c, TickKind kind);
+    void CompactTicks();
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
     void RunStarts();
     template <class F>
-    void Tick(const char* what, F&& call);
+    void Tick(TickKind kind, const char* what, F&& call);
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
     void FlushDestroyed();
@@ -181,8 +195,7 @@ private:
     TimeState time_;
     RoutineScheduler routines_;
     std::vector<GameObject*> objects_;
-    std::vector<Component*> ticking_;
-    bool tickingHoles_ = false;
+    std::array<TickList, kTickKinds> ticks_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

@@ -182,6 +182,38 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(Time::frameCount(), 2u);
 }
 
+// Overrides one tick only; its subclass adds another.
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { g_calls->push_back(gameObject().name() + ".LateUpdate"); }
+};
+class LateAndFixed : public LateOnly {
+protected:
+    void FixedUpdate() override { g_calls->push_back(gameObject().name() + ".FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachComponentGetsTheTicksItsTypeOverridesInOrderAcrossReEnabling) {
+    world.time().fixedDeltaTime = 0.1f;
+    auto* a = world.CreateObject("A")->AddComponent<LateOnly>();
+    world.CreateObject("B")->AddComponent<LateAndFixed>();
+    world.CreateObject("C")->AddComponent<Probe>();
+    world.Step(0.1f);
+    Take();
+    for (int i = 0; i < 2; ++i) {
+        world.Step(0.1f);
+        EXPECT_EQ(Take(), (Calls{"B.FixedUpdate", "C.FixedUpdate", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                 "C.LateUpdate"}));
+    }
+    // Going live again puts a component last, with the same ticks as before.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    world.Step(0.1f);
+    Take();
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"B.FixedUpdate", "C.FixedUpdate", "C.Update", "B.LateUpdate", "C.LateUpdate",
+                             "A.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, LookupsByTypeTagAndPath) {
     GameObject* a = world.CreateObject("Player");
     a->SetTag("Player");
