@@ -28,11 +28,15 @@ public:
         Map().try_emplace(TypeOf(obj), Entry::Plain(MostDerived(obj)));
     }
 
-    // Drops the registration of `obj`'s run-time type, whatever object holds it.
+    // Drops the registration of `obj`'s run-time type if `obj` is what it
+    // holds: an object that lost the first-add race leaves the winner alone.
     template <class T>
     static void Remove(T* obj) {
         // An owned object's destructor lands here while its registry is torn down.
-        if (Registry* r = obj ? Find() : nullptr) r->map.erase(TypeOf(obj));
+        Registry* r = obj ? Find() : nullptr;
+        if (!r) return;
+        auto it = r->map.find(TypeOf(obj));
+        if (it != r->map.end() && it->second.object == MostDerived(obj)) r->map.erase(it);
     }
 
     // The registered object, constructing one if needed. Absent (nullptr) for a
@@ -56,8 +60,7 @@ public:
         auto& map = Map();
         map[typeid(T)] = Entry::Placeholder();
         Entry made = CreateInstance<T>();
-        T* result = static_cast<T*>(made.object);
-        if (made.component) result = dynamic_cast<T*>(made.component.get());
+        T* result = made.component ? dynamic_cast<T*>(made.component.get()) : static_cast<T*>(made.owned.get());
         if (!result) {
             map.erase(typeid(T));
             return nullptr;
@@ -77,7 +80,7 @@ public:
 
 private:
     struct Entry {
-        void* object = nullptr;
+        void* object = nullptr;  // the most derived object, which Remove compares
         bool placeholder = false;
         bool isComponent = false;
         engine::Ref<engine::Component> component;  // components read absent once destroyed
@@ -93,7 +96,7 @@ private:
             auto found = engine::World::Current().FindObjectsOfType<T>(true);
             for (T* c : found) {
                 engine::log::Error("> {0} > {1}", Name<T>(), found.size());
-                return {c, false, true, engine::Ref<engine::Component>(c), {}};
+                return {MostDerived(c), false, true, engine::Ref<engine::Component>(c), {}};
             }
             return {};
         } else {

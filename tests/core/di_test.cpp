@@ -37,13 +37,26 @@ TEST_F(DITest, ResolveConstructsOnceAndRegisters) {
     EXPECT_EQ(DI::Resolve<Service>(), a);
 }
 
-TEST_F(DITest, FirstAddWinsAndRemoveDropsWhateverIsRegistered) {
+TEST_F(DITest, FirstAddWinsAndOnlyTheRegisteredObjectRemovesIt) {
     Service a, b;  // both constructors call Add
     EXPECT_EQ(DI::Resolve<Service>(), &a);
-    DI::Remove(&b);  // removes a's registration: same type
+    DI::Remove(&b);  // b never held the registration
+    EXPECT_EQ(DI::Resolve<Service>(), &a);
+    DI::Remove(&a);
     Service* c = DI::Resolve<Service>();
     EXPECT_NE(c, &a);
     EXPECT_NE(c, &b);
+}
+
+TEST_F(DITest, AFoundComponentIsRemovedOnlyByItself) {
+    Tool* first = world.CreateObject("A")->AddComponent<Tool>();
+    Tool* second = world.CreateObject("B")->AddComponent<Tool>();
+    ASSERT_EQ(DI::Resolve<Tool>(), first);
+    DI::Remove(second);
+    EXPECT_EQ(DI::Resolve<Tool>(), first);
+    DI::Remove(first);
+    world.DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(DI::Resolve<Tool>(), second);
 }
 
 TEST_F(DITest, CyclesReportTheTypeAndStayBroken) {
