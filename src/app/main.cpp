@@ -20,14 +20,17 @@ int main(int argc, char** argv) {
     CommandLine line = ReadCommandLine(argc, argv, std::move(defaults));
     if (line.exitCode) return *line.exitCode;
     if (line.listLevels) return ListLevels(line.options.assets);
+    std::optional<int> level;
     if (!line.level.empty()) {
-        std::optional<int> index = ResolveLevel(line.options.assets, line.level);
-        if (!index) return 2;
-        DirectStart::RequestNewGame(*index, line.difficulty);
+        level = ResolveLevel(line.options.assets, line.level);
+        if (!level) return 2;
     }
-    if (!line.load.empty()) DirectStart::RequestLoad(ParseSlot(line.load)->slot);
 
     RegisterGameTypes();
     engine::Engine engine(line.options);
+    if (!engine.Start()) return 2;
+    // A request belongs to the world the engine just made; the game reads it on its first frames.
+    if (level) DirectStart::RequestNewGame(*level, line.difficulty);
+    if (!line.load.empty()) DirectStart::RequestLoad(ParseSlot(line.load)->slot);
     return engine.Run();
 }

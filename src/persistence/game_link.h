@@ -19,9 +19,10 @@ public:
 
     virtual ~GameLink() = default;
 
-    // The one installed link; never null.
+    // The current world's link; never null.
     static GameLink& Get();
-    // Not owned; null restores the link that answers "nothing there".
+    // Into the current world, and gone with it. Not owned; null restores the
+    // link that answers "nothing there".
     static void Install(GameLink* link);
 
     // The current player.

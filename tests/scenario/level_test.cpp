@@ -38,7 +38,6 @@ struct TestLevel : ::testing::Test {
         DirectStart::RequestNewGame(0, 1);
         run.Frames(10);
     }
-    ~TestLevel() override { DirectStart::Clear(); }
     TriggerActivator& Trigger(int id) { return *static_cast<TriggerActivator*>(UnitEditor::FindById(id)); }
     // The body walks into a unit's volume (moved there, as a teleport would).
     void WalkInto(int id) {
@@ -132,8 +131,8 @@ TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
 TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
     std::string saved;
     {
-        DirectStart::RequestNewGame(0, 2);
         LevelRun run;
+        DirectStart::RequestNewGame(0, 2);
         run.Frames(10);
         run.body().SetPosition(UnitEditor::FindById(1)->transform().position());  // through the entry trigger
         run.Frames(3);
@@ -142,15 +141,13 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
         run.player().SetHealth(64);
         SaveManager::Instance()->Save(2, "");
         saved = Settings::Setting_Saves[2]->Value();
-        DirectStart::Clear();
     }
     // A later run on the same store, started with --load 3. The test room
     // run starts each test on a fresh store: the slot is written back first.
-    DirectStart::RequestLoad(2);
     LevelRun run;
+    DirectStart::RequestLoad(2);
     Settings::Setting_Saves[2]->SetValue(saved);
     run.Frames(10);
-    DirectStart::Clear();
     ASSERT_TRUE(run.game().mainPlayer);
     EXPECT_EQ(run.player().health(), 64);
     EXPECT_EQ(run.player().difficulty, 2);
@@ -160,13 +157,9 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
     EXPECT_EQ(UnitEditor::LiveUnits().size(), 31u);
 }
 
-struct QuicksaveKey : ::testing::Test {
-    ~QuicksaveKey() override { DirectStart::Clear(); }
-};
-
-TEST_F(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
-    DirectStart::RequestNewGame(0, 0);
+TEST(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
     LevelRun run("20 key_tap F5\n40 key_tap F5\n200 key_tap F5\n");
+    DirectStart::RequestNewGame(0, 0);
     run.Frames(30);
     ASSERT_TRUE(SaveManager::HasSlot(0));
     EXPECT_FALSE(SaveManager::HasSlot(1));

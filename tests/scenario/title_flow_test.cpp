@@ -136,8 +136,8 @@ TEST_F(Title, ContinueLoadsTheLastSaveWhereItWasMade) {
 TEST_F(Title, ALevelThatCannotStartLeadsBackToTheTitle) {
     for (bool fromTitle : {false, true}) {
         SCOPED_TRACE(fromTitle ? "New Game on the title" : "the command line");
-        if (!fromTitle) DirectStart::RequestNewGame(5, 1);
         Start();
+        if (!fromTitle) DirectStart::RequestNewGame(5, 1);
         run->Frames(fromTitle ? kTitleFrame : 3);
         if (fromTitle) {
             LevelManager::Instance()->FirstLevel = 5;

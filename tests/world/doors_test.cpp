@@ -107,20 +107,18 @@ TEST_F(Doors, TheSwitchOpensItsDoorAndItsColourAndStateSurviveASave) {
 TEST(DoorsSaved, ASwitchAndItsDoorComeBackAsSaved) {
     std::string saved;
     {
-        DirectStart::RequestNewGame(0, 1);
         testroom::TestRoomRun run("", -1, {}, "MainScene");
+        DirectStart::RequestNewGame(0, 1);
         run.Frames(10);
         UnitEditor::FindById(kSwitch)->SetState("Enable");
         UnitEditor::FindById(kExitDoor)->SetState("Open");
         SaveManager::Instance()->Save(3, "");
         saved = Settings::Setting_Saves[3]->Value();
-        DirectStart::Clear();
     }
-    DirectStart::RequestLoad(3);
     testroom::TestRoomRun run("", -1, {}, "MainScene");
+    DirectStart::RequestLoad(3);
     Settings::Setting_Saves[3]->SetValue(saved);
     run.Frames(10);
-    DirectStart::Clear();
     auto& lever = *UnitEditor::FindById(kSwitch)->GetComponent<DigitalSwitch>();
     auto& door = *UnitEditor::FindById(kExitDoor)->GetComponent<Door_Item>();
     EXPECT_EQ(lever.State, "Enable");

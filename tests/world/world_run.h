@@ -19,7 +19,6 @@ protected:
         DirectStart::RequestNewGame(0, 1);
         run.Frames(10);
     }
-    ~WorldRun() override { DirectStart::Clear(); }
 
     Player& player() { return run.player(); }
     Weapon& Record(int number) { return *player().weaponManager->WeaponByNumber(number); }

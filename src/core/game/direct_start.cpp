@@ -10,16 +10,17 @@
 
 using engine::log::Error;
 
+DirectStart::Request& DirectStart::Current() { return engine::World::Current().Local<Request>(); }
+
 void DirectStart::RequestNewGame(int levelIndex, int difficulty) {
-    kind_ = Kind::NewGame;
-    level_ = levelIndex;
-    difficulty_ = difficulty;
+    Current() = {.kind = Kind::NewGame, .level = levelIndex, .difficulty = difficulty, .slot = std::nullopt};
 }
 
-void DirectStart::RequestLoad(std::optional<int> slot) {
-    kind_ = Kind::Load;
-    slot_ = slot;
-}
+void DirectStart::RequestLoad(std::optional<int> slot) { Current() = {.kind = Kind::Load, .level = 0, .difficulty = 0, .slot = slot}; }
+
+bool DirectStart::Pending() { return Current().kind != Kind::None; }
+
+void DirectStart::Clear() { Current() = {}; }
 
 namespace {
 
@@ -33,23 +34,24 @@ void ShowTitle() {
 }  // namespace
 
 engine::Routine DirectStart::Run() {
-    const Kind kind = std::exchange(kind_, Kind::None);
+    const Request request = std::exchange(Current(), {});
     LevelManager* levels = LevelManager::Instance().get();
     SaveManager* saves = SaveManager::Instance().get();
     if (!levels || !saves) {
         ShowTitle();
         co_return;
     }
-    if (kind == Kind::NewGame) {
+    if (request.kind == Kind::NewGame) {
         // As the new-game menu chooses: the first level and the difficulty.
-        levels->FirstLevel = level_;
-        Settings::Setting_Difficulty.SetValue(difficulty_);
+        levels->FirstLevel = request.level;
+        Settings::Setting_Difficulty.SetValue(request.difficulty);
         GameStatesManager::EnableState(Game::Instance()->NewGame_GameState.get());
         co_return;
     }
-    std::optional<UnitSave> save = slot_ ? SaveManager::GetSlotData(*slot_) : SaveManager::GetLastSave();
+    std::optional<UnitSave> save = request.slot ? SaveManager::GetSlotData(*request.slot) : SaveManager::GetLastSave();
     if (!save) {
-        Error("> {} holds no game to load", slot_ ? "save slot " + std::to_string(*slot_ + 1) : "the last save");
+        Error("> {} holds no game to load",
+              request.slot ? "save slot " + std::to_string(*request.slot + 1) : "the last save");
         ShowTitle();
         co_return;
     }

@@ -11,11 +11,13 @@
 
 class DirectStart {
 public:
+    // A request belongs to the current world: a later world (a test, a
+    // reloaded game) starts with none.
     static void RequestNewGame(int levelIndex, int difficulty);
     // 0 ... 9, or the last save.
     static void RequestLoad(std::optional<int> slot);
-    static bool Pending() { return kind_ != Kind::None; }
-    static void Clear() { kind_ = Kind::None; }
+    static bool Pending();
+    static void Clear();
 
     // A routine for the scene tool; a level or slot that cannot be started
     // is logged and the title comes instead. Either ends in play.
@@ -23,8 +25,11 @@ public:
 
 private:
     enum class Kind { None, NewGame, Load };
-    static inline Kind kind_ = Kind::None;
-    static inline int level_ = 0;
-    static inline int difficulty_ = 0;
-    static inline std::optional<int> slot_;
+    struct Request {
+        Kind kind = Kind::None;
+        int level = 0;
+        int difficulty = 0;
+        std::optional<int> slot;
+    };
+    static Request& Current();
 };

@@ -33,7 +33,7 @@ Registrar Collect() {
     r.Type<Game>("Game");
     r.Type<InitSettingKostil>("InitSettingKostil");
     r.Type<PlayerStartPoint>("PlayerStartPoint");
-    RunningGameLink::Install();
+    r.Install([](engine::World&) { RunningGameLink::Install(); });
     return r;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The link through which level units and saves reach the running game: the
 // game root's player, the level manager's level, the audio and language
-// managers. Installed once when the game's types are registered.
+// managers. Installed in every world the game root starts in.
 
 #include "persistence/game_link.h"
 
 class RunningGameLink final : public GameLink {
 public:
+    // Into the current world.
     static void Install();
 
     bool HasPlayer() const override;

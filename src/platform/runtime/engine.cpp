@@ -139,6 +139,7 @@ bool Engine::Start() {
 
     if (!SceneManager::LoadSceneImmediate(scene)) return false;
     impl_->last = std::chrono::steady_clock::now();
+    started_ = true;
     return true;
 }
 
@@ -193,7 +194,7 @@ void Engine::Pace() {
 }
 
 int Engine::Run() {
-    if (!Start()) return 2;
+    if (!started_ && !Start()) return 2;
     // --frames 0 starts the game and stops before its first frame.
     if (options_.frames != 0) {
         while (Frame()) {

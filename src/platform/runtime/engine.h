@@ -48,8 +48,9 @@ public:
     bool Start();
     // Runs one frame; false once the run should end.
     bool Frame();
-    // Start() and frames until the end; the process exit code, which is not
-    // 0 when a wanted screenshot or recording was not written.
+    // Start() (unless the caller did) and frames until the end; the process
+    // exit code, which is not 0 when a wanted screenshot or recording was not
+    // written.
     int Run();
 
     World& world() { return *world_; }
@@ -67,6 +68,7 @@ private:
     Input input_;
     std::unique_ptr<Impl> impl_;
     int frame_ = 0;
+    bool started_ = false;
     bool quit_ = false;
 };
 

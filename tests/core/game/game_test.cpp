@@ -3,7 +3,9 @@
 // and registrations and never reaches a freed one.
 
 #include "../../scenario/test_room_run.h"
+#include "core/game/direct_start.h"
 #include "core/game/states/main_menu_game_state.h"
+#include "persistence/game_link.h"
 #include "platform/scene/scene_manager.h"
 
 using testroom::TestRoomRun;
@@ -34,6 +36,22 @@ TEST(GameRoot, ReloadingTheSceneForgetsTheOldRootsStates) {
     EXPECT_EQ(GameStatesManager::CurrentState(), game.Game_GameState.get());
     EXPECT_EQ(DI::Resolve<MainMenu_GameState>(), game.MainMenu_GameState.get());
     EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+}
+
+TEST(GameRoot, ACommandLineStartAndTheGameLinkBelongToTheirWorld) {
+    {
+        TestRoomRun first;
+        DirectStart::RequestNewGame(0, 2);  // the room's own player plays first: the request waits
+        first.Frames(2);
+        EXPECT_TRUE(DirectStart::Pending());
+        EXPECT_NE(typeid(GameLink::Get()), typeid(GameLink)) << "the game root installs the running link";
+    }
+    {
+        engine::World bare;  // no game root in it
+        EXPECT_FALSE(DirectStart::Pending());
+        EXPECT_EQ(typeid(GameLink::Get()), typeid(GameLink));
+    }
+    EXPECT_EQ(typeid(GameLink::Get()), typeid(GameLink));  // no world at all
 }
 
 }  // namespace
