@@ -48,6 +48,21 @@ bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, in
     return nav->SamplePosition(source, hit, maxDistance);
 }
 
+float NavMeshPath::Length() const {
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += Vec3::Distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+bool NavMesh::CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path, int /*areaMask*/) {
+    NavigationSystem* nav = World::HasCurrent() ? NavigationSystem::Of(World::Current()) : nullptr;
+    if (!nav) {
+        path = {};
+        return false;
+    }
+    return nav->CalculatePath(source, target, path);
+}
+
 NavigationSystem* InstallNavigation(World& world) {
     if (NavigationSystem* s = NavigationSystem::Of(world)) return s;
     return world.AddSystem(std::make_unique<NavigationSystem>(world));

@@ -9,6 +9,8 @@
 #include "platform/math/quat.h"
 #include "platform/scene/scene.h"
 
+#include <vector>
+
 namespace engine {
 
 class NavigationSystem;
@@ -33,12 +35,28 @@ struct NavMeshHit {
     bool hit = false;
 };
 
+// A way over the mesh: its corners from the start to the end, both on the
+// mesh. A partial path ends at the mesh point nearest the target it could
+// reach; an invalid one has no corners.
+struct NavMeshPath {
+    enum class Status { Complete, Partial, Invalid };
+    Status status = Status::Invalid;
+    std::vector<Vec3> corners;
+
+    // Along the corners; 0 for an invalid path.
+    float Length() const;
+};
+
 class NavMesh {
 public:
     static constexpr int kAllAreas = -1;
     // The nearest point of the mesh within `maxDistance` of `source`. The
     // mesh has a single area, so every mask finds it.
     static bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);
+    // The shortest way from the mesh point nearest `source` to the one nearest
+    // `target` (each looked for within the reach agents have); false, with an
+    // invalid path, when either has no mesh near it.
+    static bool CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path, int areaMask = kAllAreas);
 };
 
 // Adds the navigation system to `world` (once; a second call returns the first).

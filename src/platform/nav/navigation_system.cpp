@@ -208,6 +208,38 @@ bool NavigationSystem::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDis
     return true;
 }
 
+bool NavigationSystem::CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path) const {
+    path = {};
+    const NavigationWorld& w = *impl_;
+    dtPolyRef startRef, endRef;
+    Vec3 start, end;
+    if (!w.Nearest(source, kPlaceExtents, startRef, start) || !w.Nearest(target, kPlaceExtents, endRef, end)) {
+        return false;
+    }
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    float from[3], to[3];
+    Store(start, from);
+    Store(end, to);
+    const dtStatus found = w.query->findPath(startRef, endRef, from, to, &w.filter, polys, &polyCount, kMaxPolys);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+    // A path that stops short ends at its last polygon's point nearest the target.
+    if (polys[polyCount - 1] != endRef) w.query->closestPointOnPoly(polys[polyCount - 1], to, to, nullptr);
+
+    float corners[kMaxPolys * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(w.query->findStraightPath(from, to, polys, polyCount, corners, nullptr, nullptr, &cornerCount,
+                                                 kMaxPolys))) {
+        return false;
+    }
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(Load(corners + 3 * i));
+    const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
+    path.status = partial ? NavMeshPath::Status::Partial : NavMeshPath::Status::Complete;
+    return true;
+}
+
 // --- agents --------------------------------------------------------------------------
 
 void NavigationSystem::AddAgent(NavMeshAgent& a) {

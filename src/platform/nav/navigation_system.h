@@ -35,6 +35,7 @@ public:
     const NavMeshBuildSettings& settings() const { return settings_; }
 
     bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance) const;
+    bool CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path) const;
 
     static NavigationSystem* Of(World& world) { return world.GetSystem<NavigationSystem>(); }
 

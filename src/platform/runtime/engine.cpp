@@ -160,6 +160,7 @@ bool Engine::Frame() {
         }
     }
     if (impl_->player) impl_->player->PlayFrame(input_);
+    if (inputFeed_) inputFeed_(input_);
     impl_->FeedUi(input_);
 
     float dt = options_.frameTime;

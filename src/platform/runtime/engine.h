@@ -55,6 +55,10 @@ public:
 
     World& world() { return *world_; }
     Input& input() { return input_; }
+    // Called each frame right after the live or scripted input, with the
+    // frame's Input to add events to: how a playtest bot presses keys. An
+    // empty function removes it.
+    void SetInputFeed(std::function<void(Input&)> feed) { inputFeed_ = std::move(feed); }
     const EngineOptions& options() const { return options_; }
     // Ends the run after the current frame.
     void Quit() { quit_ = true; }
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<World> world_;
     Input input_;
     std::unique_ptr<Impl> impl_;
+    std::function<void(Input&)> inputFeed_;
     int frame_ = 0;
     bool started_ = false;
     bool quit_ = false;

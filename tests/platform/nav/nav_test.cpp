@@ -75,6 +75,30 @@ TEST_F(NavTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
     EXPECT_FALSE(hit.hit);
 }
 
+TEST_F(NavTest, PathGoesRoundTheWallAndStopsShortOfWhatItCannotReach) {
+    Static("Tower", {6, 2, 6}, {4, 4, 4});  // its top is walkable, but nothing climbs there
+    nav->BuildFromScenes();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPath::Status::Complete);
+    ASSERT_GE(path.corners.size(), 3u);  // a corner at each end of the wall's way round
+    EXPECT_NEAR(path.corners.front().x, -6, 0.05f);
+    EXPECT_NEAR(path.corners.back().x, 6, 0.05f);
+    float widest = 0;
+    for (Vec3 c : path.corners) widest = std::max(widest, std::fabs(c.z));
+    EXPECT_GT(widest, 6);
+    EXPECT_GT(path.Length(), 12 * 1.2f);
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 4, 6}, path));
+    EXPECT_EQ(path.status, NavMeshPath::Status::Partial);
+    EXPECT_LT(path.corners.back().y, 0.5f);  // at the tower's foot
+
+    EXPECT_FALSE(NavMesh::CalculatePath({-6, 0, 0}, {40, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPath::Status::Invalid);
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_EQ(path.Length(), 0);
+}
+
 TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     NavMeshAgent* agent = Agent({-6, 0, 0});
     agent->SetStoppingDistance(1);

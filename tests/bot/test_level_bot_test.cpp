@@ -1,0 +1,60 @@
+// The playtest bot in the test level: from the start, through the red door
+// with the red key, past the checkpoint, to the switch that opens the exit
+// door, and out; and, with the red key gone, stuck at the red door and saying so.
+
+#include "bot/bot.h"
+#include "scenario/test_room_run.h"
+
+#include "core/game/direct_start.h"
+#include "persistence/mono_unit.h"
+#include "persistence/unit_editor.h"
+
+#include <algorithm>
+
+using playtest::Bot;
+using playtest::Outcome;
+
+namespace {
+
+struct TestLevelBot : ::testing::Test {
+    TestLevelBot() {
+        DirectStart::RequestNewGame(0, 1);
+        run.Frames(10);
+    }
+    ~TestLevelBot() override { DirectStart::Clear(); }
+    bool Reached(const playtest::BotReport& r, const std::string& what) {
+        return std::find(r.goalsReached.begin(), r.goalsReached.end(), what) != r.goalsReached.end();
+    }
+    testroom::TestRoomRun run{"", -1, {}, "MainScene"};
+};
+
+TEST_F(TestLevelBot, WalksFromTheStartToTheExitAndTheWinFollows) {
+    ASSERT_TRUE(run.game().mainPlayer);
+    Bot bot(engine::Engine::Current(), {.timeLimit = 120});
+    const playtest::BotReport& report = bot.Play();
+    EXPECT_EQ(report.outcome, Outcome::Won) << report.ToString();
+    EXPECT_EQ(GameStatesManager::CurrentState(), GameStatesManager::State(GameStateId::Win));
+    EXPECT_TRUE(Reached(report, "red key")) << report.ToString();
+    EXPECT_TRUE(Reached(report, "switch 'DigitalSwitch'")) << report.ToString();
+    EXPECT_TRUE(Reached(report, "exit")) << report.ToString();
+    EXPECT_EQ(report.level, "Test Level");
+    EXPECT_EQ(report.deaths, 0);
+    EXPECT_TRUE(report.stuck.empty()) << report.ToString();
+    EXPECT_LT(report.seconds, 60);
+    EXPECT_GT(report.seconds, 5);
+    EXPECT_EQ(run.player().RedKey(), false);  // the exit takes the keys
+}
+
+TEST_F(TestLevelBot, WithoutTheRedKeySaysItIsStuckAtTheRedDoor) {
+    UnitEditor::FindById(118)->RemoveUnit();  // the red key
+    Bot bot(engine::Engine::Current(), {.timeLimit = 120});
+    const playtest::BotReport& report = bot.Play();
+    EXPECT_EQ(report.outcome, Outcome::Stuck) << report.ToString();
+    ASSERT_FALSE(report.stuck.empty());
+    EXPECT_NE(report.stuck.back().reason.find("'RedDoor', which needs the red key"), std::string::npos)
+        << report.ToString();
+    EXPECT_LT(report.stuck.back().position.x, 10.25f);  // on this side of it
+    EXPECT_NEAR(report.stuck.back().goalAt.x, 21, 0.5f);
+}
+
+}  // namespace
