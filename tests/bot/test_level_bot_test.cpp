@@ -45,6 +45,23 @@ TEST_F(TestLevelBot, WalksFromTheStartToTheExitAndTheWinFollows) {
     EXPECT_EQ(run.player().RedKey(), false);  // the exit takes the keys
 }
 
+TEST_F(TestLevelBot, ShootsTheMonstersItSeesWithTheWeaponsItCarries) {
+    // Two crates stand in for monsters that do not fight back.
+    for (int id : {10, 12}) {
+        MonoUnit& crate = *UnitEditor::FindById(id);
+        crate.isMonster = true;
+        crate.gameObject().SetTag("Enemy");
+    }
+    run.player().levelMonstersAmount = run.player().remainingMonsters = 2;
+    Bot bot(engine::Engine::Current(), {.timeLimit = 120});
+    const playtest::BotReport& report = bot.Play();
+    EXPECT_EQ(report.outcome, Outcome::Won) << report.ToString();
+    EXPECT_EQ(report.kills, 2) << report.ToString();
+    EXPECT_EQ(report.monsters, 2);
+    EXPECT_EQ(UnitEditor::FindById(10), nullptr);
+    EXPECT_EQ(UnitEditor::FindById(12), nullptr);
+}
+
 TEST_F(TestLevelBot, WithoutTheRedKeySaysItIsStuckAtTheRedDoor) {
     UnitEditor::FindById(118)->RemoveUnit();  // the red key
     Bot bot(engine::Engine::Current(), {.timeLimit = 120});
