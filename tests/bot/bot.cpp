@@ -63,6 +63,7 @@ void Bot::Think(engine::Input& input) {
     ++frame_;
     if (Done() || WatchTheGame()) {
         hands_.Release(input);
+        taps_.Release(input);
         return;
     }
     if (clock_ > options_.timeLimit) {
@@ -70,16 +71,14 @@ void Bot::Think(engine::Input& input) {
         return;
     }
     Player* player = Player::Current();
-    if (!player || !player->playerPrefab) {
+    if (player && player->playerPrefab && player->playerPrefab.get() != body_.get()) NewLife(*player);
+    if (player && player->playerPrefab) Tally(*player, dt);
+    if (!player || !player->playerPrefab || !player->Enable()) {
         hands_.Release(input);
+        taps_.Feed(input);
         return;
     }
-    if (player->playerPrefab.get() != body_.get()) NewLife(*player);
-    Tally(*player, dt);
-    if (!player->Enable()) {
-        hands_.Release(input);
-        return;
-    }
+    taps_.Release(input);
     report_.seconds += dt;
 
     const Vec3 at = player->playerPrefab->transform().position();

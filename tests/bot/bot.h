@@ -6,7 +6,9 @@
 // mesh to the next goal (planner.h), turns to and shoots the monsters it
 // sees with the weapons it carries, and keeps a report of the run.
 //
-// Attach it to a running engine; from then on it feeds each frame's input:
+// Out of control it taps the buttons that go on (a loading screen's
+// continue, a win screen's skip). Attach it to a running engine; from then
+// on it feeds each frame's input:
 //
 //     playtest::Bot bot(engine::Engine::Current());
 //     const playtest::BotReport& report = bot.Play();  // frames until the level ends
@@ -18,6 +20,7 @@
 #include "bot/level_map.h"
 #include "bot/pilot.h"
 #include "bot/planner.h"
+#include "bot/screen_taps.h"
 #include "bot/sight.h"
 
 namespace engine {
@@ -78,6 +81,7 @@ private:
     PlanMemory memory_;
     Pilot pilot_;
     Hands hands_;
+    ScreenTaps taps_;
     std::optional<Goal> goal_;
     std::vector<Sighting> seen_;
     std::optional<engine::Vec3> lastSeenMonster_;

@@ -1,5 +1,6 @@
 #include "bot/sight.h"
 
+#include "monsters/monster.h"
 #include "persistence/mono_unit.h"
 #include "persistence/unit_editor.h"
 #include "platform/physics/collider.h"
@@ -47,6 +48,8 @@ std::vector<Sighting> VisibleMonsters(const Eye& eye) {
     std::vector<Sighting> seen;
     for (MonoUnit* m : UnitEditor::LiveUnits()) {
         if (!m->isMonster) continue;
+        // A monster that has not appeared yet shows no body.
+        if (const auto* kind = dynamic_cast<const Monster*>(m); kind && !kind->isActive) continue;
         const Vec3 aim = AimPoint(*m);
         const Vec3 to = aim - eye.position;
         const float distance = to.Length();

@@ -3,6 +3,7 @@
 // door, and out; and, with the red key gone, stuck at the red door and saying so.
 
 #include "bot/bot.h"
+#include "bot/level_session.h"
 #include "scenario/test_room_run.h"
 
 #include "core/game/direct_start.h"
@@ -72,6 +73,17 @@ TEST_F(TestLevelBot, WithoutTheRedKeySaysItIsStuckAtTheRedDoor) {
         << report.ToString();
     EXPECT_LT(report.stuck.back().position.x, 10.25f);  // on this side of it
     EXPECT_NEAR(report.stuck.back().goalAt.x, 21, 0.5f);
+}
+
+// As a benchmark drives it: a session started like the command line, the bot attached from the first frame.
+TEST(LevelSession, TheBotPlaysTheLevelItStartsIn) {
+    playtest::LevelSession session(0, 1, std::filesystem::path(SHOOTER_BINARY_DIR) / "test-data" / "bot-session");
+    ASSERT_TRUE(session.started());
+    Bot bot(session.engine(), {.timeLimit = 120});
+    int frames = 0;
+    while (!bot.Done() && session.engine().Frame()) ++frames;
+    EXPECT_EQ(bot.report().outcome, Outcome::Won) << bot.report().ToString();
+    EXPECT_GT(frames, 60 * 5);
 }
 
 }  // namespace
