@@ -113,6 +113,7 @@ bool Bot::WatchTheGame() {
     }
     if (now != Roster(GameStateId::Win) || report_.outcome != Outcome::Playing || report_.level.empty()) return false;
     Reached("exit");
+    if (const Player* p = Player::Current()) report_.ended = p->GetPlayerData();
     if (!options_.playOnAfterWin) {
         Finish(Outcome::Won);
         return true;
@@ -129,6 +130,7 @@ void Bot::NewLife(Player& player) {
     const std::string level = LevelManager::Instance() ? LevelManager::Instance()->CurrentLevel.name : "";
     if (report_.level != level) {
         report_.level = level;
+        report_.started = player.GetPlayerData();
         diedOnPurpose_ = false;
         levelStartSave_ = Settings::Setting_LastSave.Value();
     }
@@ -195,7 +197,7 @@ void Bot::Replan(const Player& player, Vec3 at) {
                       goal_->place.kind == plan.goal->place.kind;
     if (!same) atGoal_ = 0;
     goal_ = std::move(plan.goal);
-    pilot_.Head(goal_->walkTo, goal_->arrive);
+    pilot_.Head(goal_->walkTo, goal_->arrive, goal_->place.kind == Place::Kind::Hazard);
 }
 
 Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {

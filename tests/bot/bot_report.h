@@ -3,6 +3,7 @@
 // what it killed and found, what it cost, and every place where it got
 // stuck, with the goal it was after and why it gave up on it.
 
+#include "persistence/player_data.h"
 #include "platform/math/vec.h"
 
 #include <string>
@@ -37,6 +38,8 @@ struct BotReport {
     int damageTaken = 0;  // health and armor lost
     int deaths = 0;
     std::vector<std::string> goalsReached;  // in the order reached
+    PlayerData started;  // the player's record as the level began
+    PlayerData ended;    // ... and as it was won
     std::vector<StuckPlace> stuck;
     // What it found wrong with the level on its way, once each: "the way
     // leaves the navigation mesh from (9.5, 0.1, 0.0) to (11.2, 0.1, 0.0)".

@@ -1,5 +1,7 @@
 #include "bot/level_map.h"
 
+#include "monsters/damage_trigger.h"
+#include "monsters/one_shot_damage.h"
 #include "platform/scene/world.h"
 #include "player/player.h"
 #include "world/door_item.h"
@@ -121,7 +123,7 @@ std::string Place::Label() const {
         case Kind::Key: return KeyName(key);
         case Kind::Switch: return "switch '" + name + "'";
         case Kind::Pickup: return "pickup '" + name + "'";
-        case Kind::Hazard: return "death volume '" + name + "'";
+        case Kind::Hazard: return (deadly ? "death volume '" : "damage volume '") + name + "'";
         case Kind::Spot: return name;
     }
     return name;
@@ -146,7 +148,12 @@ void LevelMap::Read() {
     }
     for (auto* e : world.FindObjectsOfType<NextLevel_Trigger>()) places_.push_back(PlaceOf(Place::Kind::Exit, e->gameObject()));
     for (auto* e : world.FindObjectsOfType<EndGame_Trigger>()) places_.push_back(PlaceOf(Place::Kind::End, e->gameObject()));
-    for (auto* h : world.FindObjectsOfType<Death_Trigger>()) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
+    for (auto* h : world.FindObjectsOfType<Death_Trigger>()) {
+        places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
+        places_.back().deadly = true;
+    }
+    for (auto* h : world.FindObjectsOfType<DamageTrigger>()) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
+    for (auto* h : world.FindObjectsOfType<OneShotDamage>()) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
     for (auto* s : world.FindObjectsOfType<DigitalSwitch>()) {
         places_.push_back(PlaceOf(Place::Kind::Switch, s->gameObject()));
         places_.back().pressed = s->State == "Enable";

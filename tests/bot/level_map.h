@@ -49,6 +49,7 @@ struct Place {
     int weapon = 0;                   // the weapon (1 to 6) of an ammunition or weapon pickup
     engine::WorldShape volume;        // a hazard's or an exit's volume
     bool pressed = false;             // a switch that is on already
+    bool deadly = false;              // a hazard that kills (else it hurts)
 
     // "red key", "exit", "switch 'Exit Switch'", "pickup 'Medkit'"
     std::string Label() const;
@@ -65,7 +66,8 @@ public:
     // The first door along the way that is shut and that walking up to it
     // does not open, or null.
     const DoorView* Blocker(const engine::NavMeshPath& path, const Player& player) const;
-    // The death volume a step from `from` to `to` enters, kept `margin` away from, or null.
+    // The hazard (a death or damage volume) a step from `from` to `to`
+    // enters, kept `margin` away from, or null.
     const Place* HazardOn(engine::Vec3 from, engine::Vec3 to, float margin) const;
 
 private:

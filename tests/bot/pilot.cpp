@@ -25,10 +25,11 @@ Vec3 Turned(Vec3 v, float degrees) {
 
 float LevelDistance(Vec3 a, Vec3 b) { return Level(a - b).Length(); }
 
-void Pilot::Head(Vec3 target, float arrive) {
+void Pilot::Head(Vec3 target, float arrive, bool intoHazard) {
     const bool same = target_ && Vec3::Distance(*target_, target) < 0.05f;
     target_ = target;
     arrive_ = arrive;
+    intoHazard_ = intoHazard;
     if (same) return;
     way_ = {};
     sincePlan_ = kReplanSeconds;  // plan at the next step
@@ -73,7 +74,7 @@ std::optional<Vec3> Pilot::Steer(Vec3 at, const LevelMap& map, float dt) {
     if (way.SqrLength() < 1e-6f) return std::nullopt;
     way = way.Normalized();
     // A death volume ahead: the nearest turn that keeps clear of it.
-    if (map.HazardOn(at, at + way * 1.2f, kHazardMargin)) {
+    if (!intoHazard_ && map.HazardOn(at, at + way * 1.2f, kHazardMargin)) {
         for (float turn : {30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
             const Vec3 side = Turned(way, turn);
             if (!map.HazardOn(at, at + side * 1.2f, kHazardMargin)) return side;

@@ -16,7 +16,8 @@ class LevelMap;
 class Pilot {
 public:
     // A new goal; `arrive` is how near (seen from above) counts as there.
-    void Head(engine::Vec3 target, float arrive);
+    // Hazards are stepped round unless the goal is one.
+    void Head(engine::Vec3 target, float arrive, bool intoHazard = false);
     void Stop() { target_.reset(); }
     bool HasTarget() const { return target_.has_value(); }
 
@@ -33,6 +34,7 @@ private:
 
     std::optional<engine::Vec3> target_;
     float arrive_ = 0.5f;
+    bool intoHazard_ = false;
     Way way_;
     float sincePlan_ = 0;
     float best_ = 0;  // the shortest way left seen so far

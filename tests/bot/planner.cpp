@@ -33,7 +33,11 @@ public:
 
     Plan Choose() {
         if (in_.seekDeath) {
-            if (auto g = Nearest([](const Place& p) { return p.kind == Place::Kind::Hazard; }, 1e9f)) return Plan{g, std::nullopt, {}};
+            // A death volume; else a damage volume to stand in.
+            for (bool deadly : {true, false}) {
+                auto hazard = [deadly](const Place& p) { return p.kind == Place::Kind::Hazard && p.deadly == deadly; };
+                if (auto g = Nearest(hazard, 1e9f)) return Plan{g, std::nullopt, {}};
+            }
         }
         if (auto g = Nearest([&](const Place& p) { return Needed(p) > 0; }, 0, true)) return Plan{g, std::nullopt, {}};
         Plan none{std::nullopt, std::nullopt, "the level has no exit"};

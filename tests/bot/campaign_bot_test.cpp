@@ -1,0 +1,107 @@
+// The bot plays the campaign on normal difficulty: every level from its
+// start to its exit, the whole campaign in order with the player carried
+// from level to level, and the second level with one death on purpose
+// past its checkpoint, from which it plays on.
+
+#include "bot/bot.h"
+#include "scenario/test_room_run.h"
+
+#include "core/game/direct_start.h"
+#include "core/levels/level_manager.h"
+#include "platform/scene/resources.h"
+
+#include <cctype>
+#include <iostream>
+
+using playtest::Bot;
+using playtest::BotReport;
+using playtest::Outcome;
+
+namespace {
+
+constexpr int kNormal = 1;
+constexpr float kLevelTimeLimit = 900;  // game seconds: far more than a level's 3 to 8 minutes
+
+struct CampaignLevel {
+    int index = 0;
+    std::string name;
+};
+
+std::vector<CampaignLevel> Campaign() {
+    engine::Resources::SetRoot(SHOOTER_ASSETS_DIR);
+    std::vector<CampaignLevel> out;
+    if (std::optional<std::vector<Level>> levels = LevelManager::ReadCampaign()) {
+        for (std::size_t i = 0; i < levels->size(); ++i) out.push_back({static_cast<int>(i), (*levels)[i].name});
+    }
+    return out;
+}
+
+std::string TestName(const ::testing::TestParamInfo<CampaignLevel>& info) {
+    std::string name = std::to_string(info.param.index) + "_";
+    for (char c : info.param.name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+}
+
+bool Finished(const BotReport& r) { return r.outcome == Outcome::Won || r.outcome == Outcome::GameEnded; }
+
+// A new game in one level, on normal, the bot at the controls.
+struct BotRun {
+    explicit BotRun(int level, playtest::BotOptions options = {.timeLimit = kLevelTimeLimit}) {
+        DirectStart::RequestNewGame(level, kNormal);
+        bot = std::make_unique<Bot>(engine::Engine::Current(), options);
+    }
+    ~BotRun() { DirectStart::Clear(); }
+    const BotReport& Play() {
+        const BotReport& r = bot->Play();
+        std::cout << r.ToString();  // for the level's designer, in the test log
+        return r;
+    }
+    testroom::TestRoomRun run{"", -1, {}, "MainScene"};
+    std::unique_ptr<Bot> bot;
+};
+
+class CampaignBot : public ::testing::TestWithParam<CampaignLevel> {};
+
+TEST_P(CampaignBot, FinishesTheLevelOnNormal) {
+    BotRun game(GetParam().index);
+    const BotReport& report = game.Play();
+    EXPECT_TRUE(Finished(report)) << report.ToString();
+    EXPECT_EQ(report.level, GetParam().name);
+    EXPECT_EQ(report.deaths, 0) << report.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignBot, ::testing::ValuesIn(Campaign()), TestName);
+
+TEST(Campaign, TheBotPlaysItThroughInOrderCarryingThePlayer) {
+    const std::vector<CampaignLevel> levels = Campaign();
+    if (levels.size() < 2) GTEST_SKIP() << "the campaign has " << levels.size() << " level(s)";
+    BotRun game(0, {.timeLimit = kLevelTimeLimit * static_cast<float>(levels.size()), .playOnAfterWin = true});
+    const BotReport& last = game.Play();
+    const std::vector<BotReport>& won = game.bot->finished();
+    EXPECT_EQ(last.outcome, Outcome::GameEnded) << last.ToString();
+    ASSERT_EQ(won.size() + 1, levels.size()) << last.ToString();
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        EXPECT_EQ(won[i].level, levels[i].name);
+        const PlayerData& left = won[i].ended;
+        const PlayerData& came = (i + 1 < won.size() ? won[i + 1] : last).started;
+        EXPECT_EQ(came.health, left.health) << won[i].level;
+        EXPECT_EQ(came.armor, left.armor) << won[i].level;
+        EXPECT_EQ(came.shotgunStat, left.shotgunStat) << won[i].level;
+        EXPECT_EQ(came.plasmaStat, left.plasmaStat) << won[i].level;
+        EXPECT_FALSE(came.redKey || came.blueKey || came.yellowKey) << "keys stay behind: " << won[i].level;
+    }
+    EXPECT_EQ(last.level, levels.back().name);
+}
+
+TEST(Campaign, TheBotDiesOnceInTheSecondLevelAndPlaysOnFromTheCheckpoint) {
+    const std::vector<CampaignLevel> levels = Campaign();
+    if (levels.size() < 2) GTEST_SKIP() << "the campaign has " << levels.size() << " level(s)";
+    BotRun game(1, {.timeLimit = kLevelTimeLimit, .dieOncePastCheckpoint = true});
+    const BotReport& report = game.Play();
+    EXPECT_TRUE(Finished(report)) << report.ToString();
+    EXPECT_EQ(report.deaths, 1) << report.ToString();
+}
+
+}  // namespace
