@@ -46,7 +46,7 @@ protected:
 
 struct MonsterTypes {
     MonsterTypes() {
-        RegisterGameTypes();
+        RegisterRoomTypes();
         engine::TypeRegistry::Register<PlainMonster>("PlainMonster");
     }
 };
@@ -124,7 +124,7 @@ protected:
     }
 
     weaponstest::WeaponsRun w;  // the player in control, holding every weapon, firing only when told
-    testroom::TestRoomRun& run = w.run;
+    testroom::RoomRun& run = w.run;
 
 private:
     int placed_ = 0;

@@ -1,7 +1,7 @@
 // The damage feedback on screen (the hit-direction arrow, the blood
 // overlay), and the player's controls while out of control.
 
-#include "../scenario/test_room_run.h"
+#include "room_run.h"
 #include "persistence/settings.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 
 using engine::Vec3;
-using testroom::TestRoomRun;
+using testroom::RoomRun;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Feedback : ::testing::Test {
         go->transform().SetPosition(engine::Camera::main()->transform().position() + offset);
         return *go;
     }
-    TestRoomRun run;
+    RoomRun run;
 };
 
 TEST_F(Feedback, TheArrowPointsAtAttackersOnAllFourSides) {
@@ -89,7 +89,7 @@ TEST_F(Feedback, AHealShowsNoBlood) {
 }
 
 TEST(OutOfControl, KeysAndTheControllerNeitherWalkNorJump) {
-    TestRoomRun run("3-60 key_down W\n10 key_tap LeftShift\n");
+    RoomRun run("3-60 key_down W\n10 key_tap LeftShift\n");
     run.Frames(2);
     run.player().SetEnable(false);
     const Vec3 start = run.body().position();
@@ -100,7 +100,7 @@ TEST(OutOfControl, KeysAndTheControllerNeitherWalkNorJump) {
 }
 
 TEST(OutOfControl, AutoFireSwitchedOffStopsTheGun) {
-    TestRoomRun run;
+    RoomRun run;
     run.Frames(2);
     Settings::Setting_AutoFire.SetValue(1);
     run.player().weaponManager->AutoAim = true;  // an enemy was under the crosshair

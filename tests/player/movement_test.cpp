@@ -2,7 +2,7 @@
 // input scripts as a player's fingers, keys, mouse and controller drive it.
 // The player starts at (0, 0.92, -9) facing +z with open floor ahead.
 
-#include "../scenario/test_room_run.h"
+#include "room_run.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/project_settings.h"
 
@@ -11,7 +11,7 @@
 #include <cmath>
 
 using engine::Vec3;
-using testroom::TestRoomRun;
+using testroom::RoomRun;
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string Stick(int frame, float x, float y) {
 float HorizontalSpeed(Vec3 v) { return std::hypot(v.x, v.z); }
 
 // Frames of the run in which the controller took off.
-int CountTakeoffs(TestRoomRun& run, int frames) {
+int CountTakeoffs(RoomRun& run, int frames) {
     int takeoffs = 0;
     for (int i = 0; i < frames; ++i) {
         run.Frames(1);
@@ -49,7 +49,7 @@ TEST(Movement, GroundSpeedSettlesWhereAccelerationMeetsFriction) {
     } cases[] = {{1, 7}, {0.65f, 4.55f}, {0.6f, 0.98f}, {0.5f, 49.0f / 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deflection);
-        TestRoomRun run(Stick(5, 0, c.deflection));
+        RoomRun run(Stick(5, 0, c.deflection));
         run.Frames(130);
         GMSPlayer& g = run.controller();
         EXPECT_NEAR(HorizontalSpeed(g.playerVelocity), c.speed, 1e-3f);
@@ -68,7 +68,7 @@ TEST(Movement, KeysWalkAtFullSpeedAndOnlyTheStickStepsAudibly) {
     } cases[] = {{"keys", "5-200 key_down D\n", false}, {"stick", Stick(5, 1, 0), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run(c.script);
+        RoomRun run(c.script);
         int framesWithSteps = 0;
         for (int i = 0; i < 90; ++i) run.Frames(1), framesWithSteps += run.ActiveSounds("Step") > 0;
         EXPECT_NEAR(run.controller().playerVelocity.x, 7, 1e-3f);
@@ -98,7 +98,7 @@ TEST(Movement, AirStickCountsOnlyNearFullDeflectionAndALetGoStickCoasts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run(c.script);
+        RoomRun run(c.script);
         run.Frames(c.frames);
         GMSPlayer& g = run.controller();
         ASSERT_FALSE(g._controller->isGrounded());
@@ -108,7 +108,7 @@ TEST(Movement, AirStickCountsOnlyNearFullDeflectionAndALetGoStickCoasts) {
 }
 
 TEST(Movement, SideStrafeInTheAirIsQuickButCappedAtOne) {
-    TestRoomRun run("10 key_tap LeftShift\n" + Stick(12, 1, 0));
+    RoomRun run("10 key_tap LeftShift\n" + Stick(12, 1, 0));
     run.Frames(16);
     GMSPlayer& g = run.controller();
     EXPECT_NEAR(g.playerVelocity.x, 1, 1e-4f);  // 50 dt a frame: there in two frames
@@ -123,7 +123,7 @@ TEST(Movement, AirControlTurnsTheVelocityKeepingItsLength) {
     auto heading = [](Vec3 v) { return std::atan2(v.x, v.z) * engine::kRad2Deg; };
 
     {
-        TestRoomRun run(script);
+        RoomRun run(script);
         run.Frames(100);
         GMSPlayer& g = run.controller();
         ASSERT_FALSE(g._controller->isGrounded());
@@ -133,7 +133,7 @@ TEST(Movement, AirControlTurnsTheVelocityKeepingItsLength) {
         EXPECT_NEAR(HorizontalSpeed(g.playerVelocity), 7, 1e-3f);
     }
     {
-        TestRoomRun run(script);
+        RoomRun run(script);
         run.Frames(1);
         run.controller().airControl = 0;
         run.Frames(99);
@@ -159,13 +159,13 @@ TEST(Movement, JumpQueue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run(c.script);
+        RoomRun run(c.script);
         EXPECT_EQ(CountTakeoffs(run, 160), c.takeoffs);
     }
 }
 
 TEST(Movement, QueuedJumpLeavesOnTheFirstFrameOnTheGround) {
-    TestRoomRun run("10 key_tap LeftShift\n30 key_down LeftShift\n");
+    RoomRun run("10 key_tap LeftShift\n30 key_down LeftShift\n");
     run.Frames(12);
     GMSPlayer& g = run.controller();
     int landed = -1, takeoff = -1;
@@ -179,7 +179,7 @@ TEST(Movement, QueuedJumpLeavesOnTheFirstFrameOnTheGround) {
 }
 
 TEST(Movement, LowCeilingBlocksTheJump) {
-    TestRoomRun run("20 key_tap LeftShift\n40 key_tap LeftShift\n");
+    RoomRun run("20 key_tap LeftShift\n40 key_tap LeftShift\n");
     run.Frames(1);
     run.body().SetPosition({-8, 0.95f, 5});  // in the tunnel, 0.2 below its ceiling
     EXPECT_EQ(CountTakeoffs(run, 70), 0);
@@ -189,14 +189,14 @@ TEST(Movement, LowCeilingBlocksTheJump) {
 
 TEST(Movement, LandingSoundsAfterAJumpButNotAfterAStepOffALedge) {
     {
-        TestRoomRun run("10 key_tap LeftShift\n");
+        RoomRun run("10 key_tap LeftShift\n");
         run.Frames(12);
         EXPECT_EQ(run.ActiveSounds("Jump"), 1);
         run.Frames(60);
         EXPECT_EQ(run.ActiveSounds("Fall"), 1);
     }
     {
-        TestRoomRun run("5-200 key_down W\n");
+        RoomRun run("5-200 key_down W\n");
         run.Frames(1);
         run.body().SetPositionAndRotation({6, 2.15f, 1.6f}, engine::Quat::Euler(0, 180, 0));
         run.Frames(90);
@@ -227,7 +227,7 @@ TEST(Movement, LookInputTurnsAndPitches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run(c.script);
+        RoomRun run(c.script);
         Settings::Setting_InvertMouseX.SetValue(c.invertX);
         Settings::Setting_InvertMouseY.SetValue(c.invertY);
         run.Frames(20);
@@ -249,7 +249,7 @@ TEST(Movement, PitchStopsNearTheVerticalAndInputStaysClamped) {
     for (bool invert : {false, true}) {
         SCOPED_TRACE(invert ? "inverted" : "normal");
         const float sign = invert ? -1 : 1;
-        TestRoomRun run(script);
+        RoomRun run(script);
         Settings::Setting_InvertMouseY.SetValue(invert);
         run.Frames(28);
         GMSPlayer& g = run.controller();
@@ -266,7 +266,7 @@ TEST(Movement, PitchStopsNearTheVerticalAndInputStaysClamped) {
 }
 
 TEST(Movement, TabLetsTheMouseGoForTheHud) {
-    TestRoomRun run("10 key_tap Tab\n12 mouse_delta 50 0\n20 key_tap Tab\n22 mouse_delta 50 0\n");
+    RoomRun run("10 key_tap Tab\n12 mouse_delta 50 0\n20 key_tap Tab\n22 mouse_delta 50 0\n");
     run.Frames(15);
     EXPECT_FALSE(engine::Input::Main().RelativeMouseMode());
     run.Frames(10);
@@ -277,7 +277,7 @@ TEST(Movement, TabLetsTheMouseGoForTheHud) {
 // --- controller -------------------------------------------------------------------
 
 TEST(Movement, ControllerStickWalks) {
-    TestRoomRun run("5 stick Left 0 1\n");
+    RoomRun run("5 stick Left 0 1\n");
     run.Frames(60);
     EXPECT_NEAR(run.controller().playerVelocity.z, 7, 1e-3f);
 }
@@ -292,7 +292,7 @@ TEST(Movement, AutoAimLocksOntoAimCollidersNotBehindLevelGeometry) {
     } cases[] = {{"in the open", nullptr, true}, {"behind a wall", "Env", false}, {"behind a crate", "Default", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run;
+        RoomRun run;
         run.Frames(1);
         auto box = [&](const char* name, Vec3 at, Vec3 size) {
             engine::GameObject* go = run.world().CreateObject(name);
@@ -304,7 +304,7 @@ TEST(Movement, AutoAimLocksOntoAimCollidersNotBehindLevelGeometry) {
         target->SetTag("Aim");
         if (c.coverLayer) box("Cover", {0, 1.52f, -6}, {1, 1, 0.2f})->SetLayer(engine::Layers::NameToLayer(c.coverLayer));
         run.Frames(60);
-        EXPECT_EQ(run.game().Target == target, c.locked);
+        EXPECT_EQ(run.root().Target == target, c.locked);
         const float yaw = run.body().eulerAngles().y;
         if (c.locked) EXPECT_GT(yaw, 0.5f);  // pulled toward the target's centre
         else EXPECT_EQ(yaw, 0);
@@ -312,15 +312,15 @@ TEST(Movement, AutoAimLocksOntoAimCollidersNotBehindLevelGeometry) {
 }
 
 TEST(Movement, FKeyDropsTheTarget) {
-    TestRoomRun run("30 key_tap F\n");
+    RoomRun run("30 key_tap F\n");
     run.Frames(1);
     Settings::Setting_AutoAim.SetValue(false);  // no search: only F clears it
     engine::GameObject* target = run.world().CreateObject("Target");
-    run.game().Target = target;
+    run.root().Target = target;
     run.Frames(20);
-    EXPECT_EQ(run.game().Target, target);
+    EXPECT_EQ(run.root().Target, target);
     run.Frames(20);
-    EXPECT_FALSE(run.game().Target);
+    EXPECT_FALSE(run.root().Target);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The player's state on the real body and HUD, in the test room.
 
-#include "../scenario/test_room_run.h"
+#include "room_run.h"
+#include "core/di.h"
 #include "platform/render/camera.h"
 #include "core/player_extension.h"
 
 #include <cmath>
 
-using testroom::TestRoomRun;
+using testroom::RoomRun;
 
 namespace {
 
@@ -14,7 +15,7 @@ class PlayerState : public ::testing::Test {
 protected:
     PlayerState() {
         EXPECT_TRUE(run.started());
-        run.Frames(2);  // the game root has made its states
+        run.Frames(2);  // the player is in control
     }
     // Health and armor as given, reached without touching the other.
     void Set(int health, int armor) {
@@ -25,7 +26,7 @@ protected:
     }
     Player& player() { return run.player(); }
 
-    TestRoomRun run;
+    RoomRun run;
 };
 
 TEST_F(PlayerState, DamageGoesThroughArmor) {
@@ -55,17 +56,17 @@ TEST_F(PlayerState, DamageGoesThroughArmor) {
         EXPECT_EQ(run.hud().Health->text(), c.healthText);
         EXPECT_EQ(run.hud().Armor->text(), std::to_string(c.newArmor));
         EXPECT_EQ(run.hud().HealthEmptyLight->activeSelf(), c.lowHealthLight);
-        EXPECT_EQ(GameStatesManager::CurrentState() == run.game().Dead_GameState.get(), c.dead);
+        EXPECT_EQ(GameStatesManager::CurrentState() == RoomRun::State(GameStateId::Dead), c.dead);
     }
 }
 
 TEST_F(PlayerState, DeadPlayerHitAgainStaysAtZero) {
     Set(10, 0);
     player().SetHealth(-5);
-    ASSERT_EQ(GameStatesManager::CurrentState(), run.game().Dead_GameState.get());
+    ASSERT_EQ(GameStatesManager::CurrentState(), RoomRun::State(GameStateId::Dead));
     player().SetHealth(-20);
     EXPECT_EQ(player().health(), 0);
-    EXPECT_EQ(GameStatesManager::CurrentState(), run.game().Dead_GameState.get());
+    EXPECT_EQ(GameStatesManager::CurrentState(), RoomRun::State(GameStateId::Dead));
 }
 
 TEST_F(PlayerState, InvulnerabilityBlocksHealsAndDamageUntilItRunsOut) {
@@ -121,22 +122,22 @@ TEST_F(PlayerState, TimeCountsWholeSecondsWhileInControl) {
 }
 
 TEST_F(PlayerState, WaitToEndWaitsForControlInFourSecondSteps) {
-    Game& game = run.game();
+    GameState* end = RoomRun::State(GameStateId::End);
     player().SetEnable(false);
     player().WaitToEnd();
     run.Frames(5 * 60);  // past the first boundary, still not in control
-    EXPECT_NE(GameStatesManager::CurrentState(), game.End_GameState.get());
+    EXPECT_NE(GameStatesManager::CurrentState(), end);
     player().SetEnable(true);
     run.Frames(2 * 60);  // 7 s: the next boundary is at 8
-    EXPECT_NE(GameStatesManager::CurrentState(), game.End_GameState.get());
+    EXPECT_NE(GameStatesManager::CurrentState(), end);
     run.Frames(62);
-    EXPECT_EQ(GameStatesManager::CurrentState(), game.End_GameState.get());
+    EXPECT_EQ(GameStatesManager::CurrentState(), end);
 }
 
 TEST_F(PlayerState, SnapshotRoundTrip) {
-    Game& game = run.game();
-    game.mainPlayer->DestroyPlayer();
-    game.mainPlayer = std::make_unique<Player>();
+    std::unique_ptr<Player>& made = run.root().player;
+    made->DestroyPlayer();
+    made = std::make_unique<Player>();
     PlayerData in;
     in.health = 55;
     in.armor = 20;
@@ -149,8 +150,8 @@ TEST_F(PlayerState, SnapshotRoundTrip) {
     in.yellowKey = true;
     in.riffleStat = {true, "Unnamed", 7, 50};
     in.plasmaStat = {true, "Unnamed", 90, 100};
-    game.mainPlayer->CreatePlayer(in);
-    EXPECT_EQ(DI::Resolve<Player>(), game.mainPlayer.get());
+    made->CreatePlayer(in);
+    EXPECT_EQ(DI::Resolve<Player>(), made.get());
     EXPECT_FALSE(player().Enable());
     player().SetEnable(true);
     run.Frames(1);
@@ -224,7 +225,7 @@ TEST_F(PlayerState, DestroyTearsDown) {
 }
 
 TEST_F(PlayerState, WithoutTheHudTheSettersKeepTheirState) {
-    run.game().PlayerHud.Destroy();
+    run.root().PlayerHud.Destroy();
     run.Frames(1);
     run.log.Clear();
     player().SetArmor(0);

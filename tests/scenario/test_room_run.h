@@ -1,115 +1,28 @@
 #pragma once
-// The test room run by the engine runtime as `shooter --headless --scene
-// TestRoom --input FILE` runs it: the real content, the game's types, a
-// fixed frame time, and an input script written by the test.
+// The test room (or another scene) played by the whole game: the game's
+// types and its root, as `shooter --headless --scene TestRoom` plays it.
+// Tests that need only the room, the player and what lies below them use
+// tests/player/room_run.h instead.
 
+#include "../player/scene_run.h"
 #include "core/di.h"
 #include "core/game/game.h"
-#include "core/game_state.h"
 #include "core/game/game_types.h"
-#include "hud/player_hud_panel.h"
-#include "persistence/settings.h"
-#include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
-#include "platform/runtime/engine.h"
-#include "player/gms_player.h"
-#include "player/player.h"
+#include "core/game_state.h"
 #include "pools/pool_manager.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace testroom {
 
-// Every game type the room's content names.
-
-// One at a time: the scene singletons find the first world's objects while it lives.
-class TestRoomRun {
+class TestRoomRun : public SceneRun {
 public:
-    // `script` is an input script's text; `screenshot` a PNG to write at the
-    // last frame; `scene` another scene of the game to run.
+    // `scene` is another scene of the game to run.
     explicit TestRoomRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {},
-                         const std::string& scene = "TestRoom") {
-        EXPECT_FALSE(alive_) << "a second test room while one runs";
-        alive_ = true;
-        engine::log::SetConsoleEnabled(false);
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const auto dir = std::filesystem::path(SHOOTER_BINARY_DIR) / "test-data" / "testroom" / name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+                         const std::string& scene = "TestRoom")
+        : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene) {}
 
-        engine::EngineOptions o;
-        o.assets = SHOOTER_ASSETS_DIR;
-        o.generated = SHOOTER_GENERATED_DIR;
-        o.dataDir = dir / "prefs";
-        o.scene = scene;
-        o.headless = true;
-        o.frames = frames;
-        o.screenshot = screenshot;
-        if (!script.empty()) {
-            o.inputScript = dir / "input.txt";
-            std::ofstream(o.inputScript) << script;
-        }
-        // Process-wide state a previous run may have left.
-        Settings::ResetForTests();
-        RegisterGameTypes();
-
-        engine_ = std::make_unique<engine::Engine>(o);
-        started_ = engine_->Start();
-        Settings::Init();  // the game root does it on its first frame; tests may set values before
-    }
-
-    ~TestRoomRun() {
-        engine_.reset();
-        alive_ = false;
-    }
-
-    bool started() const { return started_; }
-    // Runs `n` frames; false once the run has ended.
-    bool Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            if (!engine_->Frame()) return false;
-        }
-        return true;
-    }
-
-    engine::World& world() { return engine_->world(); }
     Game& game() { return *Game::Instance(); }
     Player& player() { return *game().mainPlayer; }
-    GMSPlayer& controller() { return *GMSPlayer::Instance(); }
-    PlayerHudPanel& hud() { return *game().PlayerHud.Get(); }
     engine::Transform& body() { return player().playerPrefab->transform(); }
-
-    // Pooled sources of a catalogue sound that are playing or waiting for their release.
-    int ActiveSounds(const std::string& soundName) {
-        int n = 0;
-        for (auto* s : world().FindObjectsOfType<engine::AudioSource>()) {
-            if (s->clip == "Sounds/Clips/" + soundName) ++n;
-        }
-        return n;
-    }
-
-    // Error lines but the game's own diagnostics ("%%%..." traces, "> ..."
-    // notes), which go to the error channel on purpose.
-    std::vector<std::string> Problems() const {
-        std::vector<std::string> out;
-        for (const std::string& e : log.Errors()) {
-            if (!e.starts_with('%') && !e.starts_with('>')) out.push_back(e);
-        }
-        return out;
-    }
-
-    engine::log::Capture log;
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-    bool started_ = false;
-    static inline bool alive_ = false;
 };
 
 }  // namespace testroom

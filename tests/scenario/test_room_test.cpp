@@ -3,14 +3,14 @@
 // picturing it.
 
 #include "../app/app_run.h"
-#include "test_room_run.h"
+#include "../player/room_run.h"
 
 #include <stb_image.h>
 
 #include <fmt/format.h>
 
 using engine::Vec3;
-using testroom::TestRoomRun;
+using testroom::RoomRun;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(TestRoomWalk, StepRampLedgeAndLowCeiling) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRoomRun run("2-400 key_down W\n" + c.extra);
+        RoomRun run("2-400 key_down W\n" + c.extra);
         run.Frames(1);
         run.body().SetPosition(c.start);
         run.Frames(c.frames);
@@ -51,7 +51,7 @@ TEST(TestRoomWalk, ScriptedTouchPlay) {
         "5 touch_down 0 300 400\n6 touch_move 0 300 300\n"
         "10 touch_down 1 900 360\n11 touch_move 1 960 360\n12 touch_up 1\n"
         "30 touch_down 2 960 620\n31 touch_up 2\n";
-    TestRoomRun run(script);
+    RoomRun run(script);
     run.Frames(32);
     GMSPlayer& g = run.controller();
     EXPECT_NEAR(run.body().eulerAngles().y, 60 * 11 * 0.02f, 1e-2f);

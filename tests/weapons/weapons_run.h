@@ -3,16 +3,15 @@
 // six weapons owned and loaded and the player in control, facing +z with
 // open floor ahead. Targets, crates and pickups are placed by each test.
 
-#include "../scenario/test_room_run.h"
+#include "../player/room_run.h"
 #include "core/component_tools.h"
-#include "core/game/game.h"
 #include "persistence/mono_unit.h"
+#include "pools/pool_manager.h"
 #include "persistence/settings.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/scene/project_settings.h"
-#include "core/game/game_types.h"
 #include "weapons/weapon_manager.h"
 
 #include <filesystem>
@@ -23,18 +22,13 @@ namespace weaponstest {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Before the room loads: its templates name the weapons' components.
-struct WeaponTypes {
-    WeaponTypes() { RegisterGameTypes(); }
-};
-
-class WeaponsRun : WeaponTypes {
+class WeaponsRun {
 public:
     // With `frames` and `screenshot`, the picture is taken at that frame of the run.
     explicit WeaponsRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {})
         : run(script, frames, std::move(screenshot)) {
         run.Frames(2);  // the player is made and in control, owning every weapon
-        manager_ = Game::Instance()->mainPlayer->weaponManager.get();
+        manager_ = run.player().weaponManager.get();
         // Tests pull the trigger themselves: no firing at whatever is under the crosshair.
         Settings::Setting_AutoFire.SetValue(false);
         for (Weapon* w : manager_->allWeapons) w->currentAmmo = 50;
@@ -106,7 +100,7 @@ public:
     }
     int Sounds(const std::string& name) { return run.ActiveSounds(name); }
 
-    testroom::TestRoomRun run;
+    testroom::RoomRun run;
 
 private:
     Weapons::WeaponManager* manager_ = nullptr;  // the player's

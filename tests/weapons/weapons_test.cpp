@@ -66,7 +66,7 @@ TEST_F(WeaponPlay, AHitscanShotHurtsAndSplashes) {
     EXPECT_EQ(w.Active("Prefabs/Effects/Weapon/Blood1"), 1);
     EXPECT_TRUE(w.weapon(1).muzzleFlash->activeSelf());  // for a moment
     // The crosshair's hit markers flash for a tenth of a second.
-    Crosshire& crosshair = *Game::Instance()->mainPlayer->CrosshireComp;
+    Crosshire& crosshair = *w.run.player().CrosshireComp;
     ASSERT_FALSE(crosshair.CrossHireHitObjects.empty());
     for (auto& marker : crosshair.CrossHireHitObjects) EXPECT_TRUE(marker->activeSelf());
     w.Frames(6);

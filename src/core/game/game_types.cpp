@@ -3,7 +3,7 @@
 #include "ads/register.h"
 #include "core/game/game.h"
 #include "core/game/player_start_point.h"
-#include "core/game/running_game_link.h"
+#include "player/running_game_link.h"
 #include "core/levels/register.h"
 #include "core/register.h"
 #include "core/registrar.h"

@@ -1,4 +1,4 @@
-#include "core/game/running_game_link.h"
+#include "player/running_game_link.h"
 
 #include "core/levels/level_manager.h"
 #include "hud/player_hud_panel.h"

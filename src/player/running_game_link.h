@@ -1,7 +1,8 @@
 #pragma once
 // The link through which level units and saves reach the running game: the
-// game root's player, the level manager's level, the audio and language
-// managers. Installed in every world the game root starts in.
+// current player, the level manager's level, the audio and language
+// managers. It lives with the player, the lowest layer that sees all of
+// them; the game root installs it in every world it starts in.
 
 #include "persistence/game_link.h"
 
