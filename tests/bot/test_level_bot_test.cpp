@@ -7,10 +7,14 @@
 #include "scenario/test_room_run.h"
 
 #include "core/game/direct_start.h"
+#include "monsters/monster.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 #include "persistence/mono_unit.h"
 #include "persistence/unit_editor.h"
 
 #include <algorithm>
+#include <iostream>
 
 using playtest::Bot;
 using playtest::Outcome;
@@ -61,6 +65,30 @@ TEST_F(TestLevelBot, ShootsTheMonstersItSeesWithTheWeaponsItCarries) {
     EXPECT_EQ(report.monsters, 2);
     EXPECT_EQ(UnitEditor::FindById(10), nullptr);
     EXPECT_EQ(UnitEditor::FindById(12), nullptr);
+}
+
+TEST_F(TestLevelBot, FightsItsWayPastMonstersThatFightBack) {
+    struct Placed {
+        const char* path;
+        engine::Vec3 at;
+        int id;
+    } monsters[] = {{"Prefabs/Monsters/MonsterAlien", {4, 0, 2}, 901}, {"Prefabs/Monsters/MonsterHatcher", {14.5f, 0, -2}, 902}};
+    for (const Placed& p : monsters) {
+        engine::GameObject* go = engine::Instantiate(engine::Resources::Load(p.path), p.at, engine::Quat::Identity());
+        ASSERT_NE(go, nullptr) << p.path;
+        Monster& m = *go->GetComponent<Monster>();
+        m.Id = p.id;
+        go->transform().SetPosition({p.at.x, m.NavMesh->baseOffset(), p.at.z});
+        run.Frames(1);
+        m.CreateUnit();
+        m.EnableMonster();
+    }
+    Bot bot(engine::Engine::Current(), {.timeLimit = 120});
+    const playtest::BotReport& report = bot.Play();
+    EXPECT_EQ(report.outcome, Outcome::Won) << report.ToString();
+    EXPECT_EQ(UnitEditor::FindById(901), nullptr) << report.ToString();
+    EXPECT_EQ(UnitEditor::FindById(902), nullptr) << report.ToString();
+    std::cout << report.ToString();
 }
 
 TEST_F(TestLevelBot, WithoutTheRedKeySaysItIsStuckAtTheRedDoor) {
