@@ -70,10 +70,13 @@ void Bot::Think(engine::Input& input) {
         Finish(Outcome::TimedOut);
         return;
     }
+    // A life starts when a new body is put in the bot's control (after a
+    // loading screen), and is tallied until it goes.
     Player* player = Player::Current();
-    if (player && player->playerPrefab && player->playerPrefab.get() != body_.get()) NewLife(*player);
-    if (player && player->playerPrefab) Tally(*player, dt);
-    if (!player || !player->playerPrefab || !player->Enable()) {
+    const bool inControl = player && player->playerPrefab && player->Enable();
+    if (inControl && player->playerPrefab.get() != body_.get()) NewLife(*player);
+    if (player && body_ && player->playerPrefab.get() == body_.get()) Tally(*player, dt);
+    if (!inControl) {
         hands_.Release(input);
         taps_.Feed(input);
         return;
@@ -108,6 +111,7 @@ bool Bot::WatchTheGame() {
     if (!now) return false;
     if (now == Roster(GameStateId::End)) {
         if (goal_) Reached(goal_->place.Label());
+        if (const Player* p = Player::Current()) report_.ended = p->GetPlayerData();
         Finish(Outcome::GameEnded);
         return true;
     }
