@@ -63,6 +63,13 @@ bool NavMesh::CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path, int /*a
     return nav->CalculatePath(source, target, path);
 }
 
+bool NavMesh::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+    NavMeshPath path;
+    const bool complete = CalculatePath(from, to, path) && path.status == NavMeshPath::Status::Complete;
+    corners = complete ? std::move(path.corners) : std::vector<Vec3>{};
+    return complete;
+}
+
 NavigationSystem* InstallNavigation(World& world) {
     if (NavigationSystem* s = NavigationSystem::Of(world)) return s;
     return world.AddSystem(std::make_unique<NavigationSystem>(world));

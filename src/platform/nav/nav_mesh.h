@@ -57,6 +57,10 @@ public:
     // `target` (each looked for within the reach agents have); false, with an
     // invalid path, when either has no mesh near it.
     static bool CalculatePath(Vec3 source, Vec3 target, NavMeshPath& path, int areaMask = kAllAreas);
+    // The corners of a walk that gets there, first and last included; false,
+    // with none, when there is no such walk (the way stops short, or either
+    // end has no mesh near it).
+    static bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
 };
 
 // Adds the navigation system to `world` (once; a second call returns the first).

@@ -93,6 +93,13 @@ TEST_F(NavTest, PathGoesRoundTheWallAndStopsShortOfWhatItCannotReach) {
     EXPECT_EQ(path.status, NavMeshPath::Status::Partial);
     EXPECT_LT(path.corners.back().y, 0.5f);  // at the tower's foot
 
+    // Corners alone are only given for a walk that gets there.
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, corners));
+    EXPECT_GE(corners.size(), 3u);
+    EXPECT_FALSE(NavMesh::CalculatePath({-6, 0, 0}, {6, 4, 6}, corners));
+    EXPECT_TRUE(corners.empty());
+
     EXPECT_FALSE(NavMesh::CalculatePath({-6, 0, 0}, {40, 0, 0}, path));
     EXPECT_EQ(path.status, NavMeshPath::Status::Invalid);
     EXPECT_TRUE(path.corners.empty());
