@@ -138,6 +138,7 @@ void Bot::NewLife(Player& player) {
         diedOnPurpose_ = false;
         levelStartSave_ = Settings::Setting_LastSave.Value();
     }
+    ++report_.lives;
     memory_.Clear();
     pilot_.Stop();
     goal_.reset();
@@ -162,7 +163,10 @@ void Bot::Tally(const Player& player, float dt) {
     if (alive_ && player.health() <= 0) {
         alive_ = false;
         ++report_.deaths;
-        if (SeekingDeath()) diedOnPurpose_ = true;
+        if (SeekingDeath()) {
+            diedOnPurpose_ = true;
+            if (goal_) Reached(goal_->place.Label());
+        }
     }
     report_.monsters = player.levelMonstersAmount;
     report_.kills = player.levelMonstersAmount - player.remainingMonsters;

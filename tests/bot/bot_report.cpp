@@ -18,9 +18,9 @@ const char* OutcomeName(Outcome outcome) {
 }
 
 std::string BotReport::ToString() const {
-    std::string out = fmt::format("{}: {} after {:.1f} s; kills {}/{}, secrets {}/{}, damage taken {}, deaths {}\n",
-                                  level, OutcomeName(outcome), seconds, kills, monsters, secrets, secretsTotal,
-                                  damageTaken, deaths);
+    std::string out =
+        fmt::format("{}: {} after {:.1f} s; kills {}/{}, secrets {}/{}, damage taken {}, deaths {}, lives {}\n", level,
+                    OutcomeName(outcome), seconds, kills, monsters, secrets, secretsTotal, damageTaken, deaths, lives);
     if (!goalsReached.empty()) {
         out += "  reached:";
         for (const std::string& g : goalsReached) out += " " + g + ";";

@@ -37,6 +37,7 @@ struct BotReport {
     int secretsTotal = 0;
     int damageTaken = 0;  // health and armor lost
     int deaths = 0;
+    int lives = 0;  // bodies it played: one more than the deaths it came back from
     std::vector<std::string> goalsReached;  // in the order reached
     PlayerData started;  // the player's record as the level began
     PlayerData ended;    // ... and as it was won

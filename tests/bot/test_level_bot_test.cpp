@@ -44,6 +44,7 @@ TEST_F(TestLevelBot, WalksFromTheStartToTheExitAndTheWinFollows) {
     EXPECT_TRUE(Reached(report, "exit")) << report.ToString();
     EXPECT_EQ(report.level, "Test Level");
     EXPECT_EQ(report.deaths, 0);
+    EXPECT_EQ(report.lives, 1);
     EXPECT_TRUE(report.stuck.empty()) << report.ToString();
     EXPECT_LT(report.seconds, 60);
     EXPECT_GT(report.seconds, 5);
