@@ -176,6 +176,7 @@ TEST(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
 struct LevelLoading : ::testing::Test {
     LevelLoading() {
         run.Frames(3);
+        run.levels().AllLevels.clear();
         for (const char* name : {"Zero", "One", "Two", "Three"}) {
             Level l;
             l.name = name;
@@ -199,12 +200,12 @@ TEST_F(LevelLoading, MaxLevelFollowsTheLevelLoadedEvenDownwards) {
     const struct {
         const char* name;
         int maxLevel;
-    } cases[] = {{"Three", 4}, {"Zero", 1}, {"Nowhere", 0}, {"Two", 3}};
+    } cases[] = {{"Three", 3}, {"Zero", 0}, {"Nowhere", 0}, {"Two", 2}};
     for (const auto& c : cases) {
         Level l;
         l.name = c.name;
         run.Load(l);
-        EXPECT_EQ(Settings::Setting_MaxLevel.Value(), c.maxLevel) << c.name;  // index 0 is the test level
+        EXPECT_EQ(Settings::Setting_MaxLevel.Value(), c.maxLevel) << c.name;
         EXPECT_EQ(levels.GetLevelIndex(), c.maxLevel) << c.name;
     }
 }

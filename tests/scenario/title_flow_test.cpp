@@ -137,10 +137,10 @@ TEST_F(Title, ALevelThatCannotStartLeadsBackToTheTitle) {
     for (bool fromTitle : {false, true}) {
         SCOPED_TRACE(fromTitle ? "New Game on the title" : "the command line");
         Start();
-        if (!fromTitle) DirectStart::RequestNewGame(5, 1);
+        if (!fromTitle) DirectStart::RequestNewGame(99, 1);
         run->Frames(fromTitle ? kTitleFrame : 3);
         if (fromTitle) {
-            LevelManager::Instance()->FirstLevel = 5;
+            LevelManager::Instance()->FirstLevel = 99;
             menu().NewGameButton()->Press();
         }
         run->Frames(3);
@@ -148,7 +148,7 @@ TEST_F(Title, ALevelThatCannotStartLeadsBackToTheTitle) {
         EXPECT_TRUE(Child("MainMenu_Panel")->activeSelf());
         EXPECT_FALSE(run->game().LoadingText->activeSelf());
         EXPECT_FALSE(run->game().mainPlayer);
-        EXPECT_TRUE(run->log.Contains("New game: no level 5 in the campaign (1 levels)"));
+        EXPECT_TRUE(run->log.Contains("New game: no level 99 in the campaign ("));
         run.reset();
     }
 }

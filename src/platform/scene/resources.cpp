@@ -32,6 +32,7 @@ std::string NormalizePath(std::string_view path) {
 
 struct Store {
     fs::path root;
+    std::vector<fs::path> roots;  // root first
     struct File {
         fs::path path;      // on disk
         fs::path relative;  // under its Resources folder, as spelled on disk
@@ -108,6 +109,7 @@ void IndexResources(const fs::path& dir, bool overwrite) {
 void Resources::SetRoot(const fs::path& assetsDir) {
     Store& s = S();
     s.root = assetsDir;
+    s.roots = {assetsDir};
     s.index.clear();
     s.prefabs.clear();
     s.reportedMissing.clear();
@@ -115,9 +117,14 @@ void Resources::SetRoot(const fs::path& assetsDir) {
     ProjectSettings::Load();
 }
 
-void Resources::AddRoot(const fs::path& dir) { IndexResources(dir, false); }
+void Resources::AddRoot(const fs::path& dir) {
+    S().roots.push_back(dir);
+    IndexResources(dir, false);
+}
 
 const fs::path& Resources::Root() { return S().root; }
+
+const std::vector<fs::path>& Resources::Roots() { return S().roots; }
 
 std::optional<fs::path> Resources::FindFile(std::string_view path, std::string_view extension) {
     auto& idx = S().index;

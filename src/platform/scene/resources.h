@@ -47,10 +47,13 @@ class Resources {
 public:
     // Where content lives; indexes the folder once. Safe to call again (tests).
     static void SetRoot(const std::filesystem::path& assetsDir);
-    // A further content folder whose Resources/ is searched too: what the build
-    // generates (synthesised sounds). Files of the main root win on a clash.
+    // A further content folder whose Resources/ and Scenes/ are searched too:
+    // what the build generates (synthesised sounds, level scenes). Files of
+    // the main root win on a clash.
     static void AddRoot(const std::filesystem::path& dir);
     static const std::filesystem::path& Root();
+    // The main root, then the added ones in order.
+    static const std::vector<std::filesystem::path>& Roots();
 
     // The template at a resource path such as "Prefabs/Ui/WinPanel"; absent
     // (and logged once per path) when there is none or it is malformed.

@@ -18,9 +18,7 @@ bool IsSceneName(std::string_view name) {
     return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos;
 }
 
-fs::path SceneFile(std::string_view name) {
-    if (!IsSceneName(name)) return {};
-    fs::path dir = Resources::Root() / "Scenes";
+fs::path SceneFileIn(const fs::path& dir, std::string_view name) {
     fs::path exact = dir / (std::string(name) + ".json");
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
@@ -28,6 +26,15 @@ fs::path SceneFile(std::string_view name) {
         for (auto& e : fs::directory_iterator(dir, ec)) {
             if (e.path().extension() == ".json" && EqualsIgnoreCase(e.path().stem().string(), name)) return e.path();
         }
+    }
+    return {};
+}
+
+// The content's own scenes first, then those the build generated.
+fs::path SceneFile(std::string_view name) {
+    if (!IsSceneName(name)) return {};
+    for (const fs::path& root : Resources::Roots()) {
+        if (fs::path file = SceneFileIn(root / "Scenes", name); !file.empty()) return file;
     }
     return {};
 }

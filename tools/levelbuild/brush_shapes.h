@@ -1,0 +1,31 @@
+#pragma once
+// The solid pieces a brush is made of, each a unit cube or a unit wedge
+// moved, turned and scaled into place: the scene draws and collides with
+// them, and the map draws their outlines.
+
+#include "tools/levelbuild/level_source.h"
+
+#include <vector>
+
+namespace levelbuild {
+
+enum class PieceShape { Cube, Wedge };
+
+struct Piece {
+    PieceShape shape = PieceShape::Cube;
+    Vec3 position;
+    engine::Quat rotation;
+    Vec3 scale{1, 1, 1};
+    std::string material;
+    bool overhead = false;  // a room's ceiling or a lintel: left off the map
+};
+
+// The pieces of one brush (not a group) in `material` (a room's floor and
+// ceiling in theirs); an empty list when its shape is not one it can make,
+// with `error` saying why.
+std::vector<Piece> BrushPieces(const SourceBrush& brush, const std::string& material, std::string& error);
+
+// The four corners of a piece's footprint seen from above, in x and z.
+std::vector<engine::Vec2> Footprint(const Piece& piece);
+
+}  // namespace levelbuild
