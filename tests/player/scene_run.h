@@ -92,11 +92,12 @@ public:
     }
 
     // Error lines but the game's own diagnostics ("%%%..." traces, "> ..."
-    // notes), which go to the error channel on purpose.
+    // notes, the reload's "???..." path marks), which go to the error
+    // channel on purpose.
     std::vector<std::string> Problems() const {
         std::vector<std::string> out;
         for (const std::string& e : log.Errors()) {
-            if (!e.starts_with('%') && !e.starts_with('>')) out.push_back(e);
+            if (!e.starts_with('%') && !e.starts_with('>') && !e.starts_with('?')) out.push_back(e);
         }
         return out;
     }

@@ -23,6 +23,8 @@ constexpr int kTitleFrame = 440;
 // The title's buttons on the 1280 x 720 headless screen.
 constexpr const char* kTapNewGame = "touch_down 0 640 400\n";
 constexpr const char* kTapContinue = "touch_down 0 640 520\n";
+// The loading screen's continue button.
+constexpr const char* kTapLoadingContinue = "touch_down 0 640 572\n";
 
 struct Title : ::testing::Test {
     // A fresh data folder each time; `script` taps on the title.
@@ -79,17 +81,28 @@ TEST_F(Title, IntroCardFadesInHoldsAndFadesOutIntoTheTitle) {
     EXPECT_TRUE(run->Problems().empty()) << run->Problems().front();
 }
 
-TEST_F(Title, NewGameStartsTheFirstLevelOnNormalWithThePlayerInControl) {
-    Start(fmt::format("{} {}{} touch_up 0\n", kTitleFrame + 10, kTapNewGame, kTitleFrame + 11));
+TEST_F(Title, NewGameWaitsBehindTheLoadingScreenThenContinuesIntoPlayOnNormal) {
+    Start(fmt::format("{} {}{} touch_up 0\n{} {}{} touch_up 0\n", kTitleFrame + 10, kTapNewGame, kTitleFrame + 11,
+                      kTitleFrame + 40, kTapLoadingContinue, kTitleFrame + 41));
     run->Frames(kTitleFrame);
     ASSERT_EQ(Current(), &menu());
     ASSERT_TRUE(menu().ContinueButton());
     EXPECT_FALSE(menu().ContinueButton()->interactable());  // nothing saved yet
     EXPECT_FALSE(run->game().mainPlayer);
 
+    // The level is in, the player made and frozen behind the level's loading screen.
     run->Frames(30);
     ASSERT_TRUE(run->game().mainPlayer);
     Player& p = run->player();
+    NewGame_GameState& newGame = *run->game().NewGame_GameState;
+    EXPECT_EQ(Current(), &newGame);
+    ASSERT_TRUE(newGame.Loading().ReadyToContinue());
+    EXPECT_EQ(newGame.Loading().placeHolderGO->name(), "LoadPlaceholder_TestLevel");
+    EXPECT_TRUE(p.Placeholder);
+    EXPECT_FALSE(p.Enable());
+    EXPECT_FALSE(run->controller().enabled());
+
+    run->Frames(12);
     EXPECT_EQ(Current(), run->game().Game_GameState.get());
     EXPECT_EQ(LevelManager::Instance()->CurrentLevel.name, "Test Level");
     EXPECT_TRUE(p.Enable());

@@ -31,6 +31,16 @@ void ShowTitle() {
         GameStatesManager::EnableState(game.Intro_GameState.get());
 }
 
+// Straight on into play, as if continue was pressed the moment it came up;
+// a load that failed has gone back to the title.
+engine::Routine ContinueWhenReady(const LoadingScreen& loading) {
+    co_await engine::WaitUntil([&loading] {
+        return loading.ReadyToContinue() ||
+               GameStatesManager::CurrentState() == GameStatesManager::State(GameStateId::MainMenu);
+    });
+    if (loading.ReadyToContinue()) loading.placeHolder->ContinueAction();
+}
+
 }  // namespace
 
 engine::Routine DirectStart::Run() {
@@ -45,13 +55,21 @@ engine::Routine DirectStart::Run() {
         // As the new-game menu chooses: the first level and the difficulty.
         levels->FirstLevel = request.level;
         Settings::Setting_Difficulty.SetValue(request.difficulty);
-        GameStatesManager::EnableState(Game::Instance()->NewGame_GameState.get());
+        NewGame_GameState* newGame = Game::Instance()->NewGame_GameState.get();
+        GameStatesManager::EnableState(newGame);
+        co_await ComponentTools::Instance()->StartCor(ContinueWhenReady(newGame->Loading()));
         co_return;
     }
-    std::optional<UnitSave> save = request.slot ? SaveManager::GetSlotData(*request.slot) : SaveManager::GetLastSave();
+    if (request.slot) {
+        Settings::Setting_LoadedSlot.SetValue(*request.slot);
+        LoadGame_GameState* load = Game::Instance()->LoadGame_GameState.get();
+        GameStatesManager::EnableState(load);
+        co_await ComponentTools::Instance()->StartCor(ContinueWhenReady(load->Loading()));
+        co_return;
+    }
+    std::optional<UnitSave> save = SaveManager::GetLastSave();
     if (!save) {
-        Error("> {} holds no game to load",
-              request.slot ? "save slot " + std::to_string(*request.slot + 1) : "the last save");
+        Error("> the last save holds no game to load");
         ShowTitle();
         co_return;
     }

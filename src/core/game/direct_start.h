@@ -1,9 +1,10 @@
 #pragma once
 // What the command line asks the game to start with instead of the title: a
-// new game in a campaign level (through the new-game state), or a save slot.
-// The game root runs it once its states exist; the title's Continue runs the
-// load too. Until the load state lands, the load drives the level manager and
-// the player creation itself, the way it will.
+// new game in a campaign level (through the new-game state), a save slot
+// (through the load state), or the last save. The game root runs it once its
+// states exist; the title's Continue runs the last save's load too. A start
+// asked for this way goes on into play by itself: the loading screen's
+// continue button is pressed the moment it comes up.
 
 #include "platform/scene/routine.h"
 

@@ -44,7 +44,9 @@ void Game::Start() {
     GraphicsManager::Instance()->CheckGraphics();
     StartRoutine(WaitSome());
     (void)Settings::Setting_LimitFps.Value();  // read, whatever it holds: the rate is always unlimited
-    UnlimitFrameRate();
+    engine::Quality::SetTargetFrameRate(kTargetFrameRate);
+    // The player's own vertical-sync choice, as the graphics menu stored it.
+    engine::Quality::SetVSync(Settings::Setting_Vsync.Value());
 }
 
 engine::Routine Game::WaitSome() {
@@ -76,7 +78,7 @@ void Game::MakeStates() {
 
 void Game::UnlimitFrameRate() {
     engine::Quality::SetVSync(false);
-    engine::Quality::SetTargetFrameRate(120);
+    engine::Quality::SetTargetFrameRate(kTargetFrameRate);
 }
 
 void Game::SetLimitTo30() { UnlimitFrameRate(); }
@@ -85,5 +87,14 @@ void Game::GetVsync() { Error("{}", engine::Quality::vSync() ? 1 : 0); }
 void Game::FirstStepControlEnable() { engine::Time::SetTimeScale(0); }
 void Game::ExitControllSetup() { engine::Time::SetTimeScale(1); }
 void Game::TestEndGame() { GameStatesManager::EnableState(End_GameState.get()); }
+
+void Game::TestPlayer() {
+    Player* player = mainPlayer.get();
+    if (!player) return;
+    Error("> armor {} health {}", player->armor(), player->health());
+    player->SetArmor(15);
+    player->SetHealth(30);
+    Error("> armor {} health {}", player->armor(), player->health());
+}
 
 void InitSettingKostil::Start() { engine::SceneManager::LoadScene("MainScene"); }

@@ -42,6 +42,7 @@ public:
 
     static void Reflect(engine::Fields<Game>& f);
 
+    static constexpr int kTargetFrameRate = 120;
     // Both switch vertical sync off and aim at 120 frames a second.
     void SetLimitTo30();
     void SetLimitTo60();
@@ -49,6 +50,8 @@ public:
     void FirstStepControlEnable();
     void ExitControllSetup();
     void TestEndGame();
+    // Logs the player's armor and health, sets them to 15 and 30, logs them again.
+    void TestPlayer();
 
 protected:
     void Awake() override;

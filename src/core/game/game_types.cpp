@@ -2,6 +2,9 @@
 
 #include "ads/register.h"
 #include "core/game/game.h"
+#include "core/game/game_manager.h"
+#include "core/game/panels/load_placeholder_panel.h"
+#include "core/game/panels/screen_panels.h"
 #include "core/game/player_start_point.h"
 #include "player/running_game_link.h"
 #include "core/levels/register.h"
@@ -33,6 +36,11 @@ Registrar Collect() {
     r.Type<Game>("Game");
     r.Type<InitSettingKostil>("InitSettingKostil");
     r.Type<PlayerStartPoint>("PlayerStartPoint");
+    r.Type<GameManager>("GameManager");
+    r.Type<WinPanel>("WinPanel");
+    r.Type<EndGamePanel>("EndGamePanel");
+    r.Type<IntroPanel>("IntroPanel");
+    r.Type<LoadPlaceholder_Panel>("LoadPlaceholder_Panel");
     r.Install([](engine::World&) { RunningGameLink::Install(); });
     return r;
 }

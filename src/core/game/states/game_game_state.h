@@ -1,9 +1,9 @@
 #pragma once
+// Play: the level is in and the player in control. Every phase completes at
+// once; the rest of the game asks whether this is the current state.
 
 #include "core/game_state.h"
 
-// Registers itself in the service registry when constructed; its own
-// behaviour lands with the game states' issue, until then the base phases.
 class Game_GameState : public GameState {
 public:
     Game_GameState();

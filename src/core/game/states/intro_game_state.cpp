@@ -3,6 +3,7 @@
 #include "core/component_tools.h"
 #include "core/di.h"
 #include "core/game/game.h"
+#include "core/game/panels/screen_panels.h"
 #include "core/game/states/card_fade.h"
 #include "core/game/states/main_menu_game_state.h"
 #include "platform/log/log.h"
@@ -22,8 +23,9 @@ void Intro_GameState::OnStart(engine::Action callback) {
 engine::Routine Intro_GameState::ShowCard() {
     ComponentTools& tools = *ComponentTools::Instance();
     engine::Ref<engine::GameObject> card = introImage.SpawnedObject;
-    engine::Ref<engine::CanvasGroup> fader = card ? card->GetComponent<engine::CanvasGroup>() : nullptr;
-    if (!fader) engine::log::Error("Intro: {} has no canvas group to fade; it is skipped", introImage.path);
+    IntroPanel* panel = card ? card->GetComponent<IntroPanel>() : nullptr;
+    engine::Ref<engine::CanvasGroup> fader = panel ? panel->introCanvasGroup : nullptr;
+    if (!fader) engine::log::Error("Intro: {} has no IntroPanel with a group to fade; it is skipped", introImage.path);
     if (fader) {
         co_await tools.StartCor(FadeGroup(fader, 0, 1, kFadeTime));
         co_await engine::WaitForSeconds(showTime);

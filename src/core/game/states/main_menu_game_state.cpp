@@ -5,6 +5,7 @@
 #include "core/game/direct_start.h"
 #include "core/game/game.h"
 #include "core/game/states/new_game_game_state.h"
+#include "core/game/states/player_lifecycle.h"
 #include "persistence/save_manager.h"
 #include "persistence/settings.h"
 #include "platform/log/log.h"
@@ -28,6 +29,8 @@ engine::Button* ButtonOf(ResourceContainer<engine::GameObject>& panel, std::stri
 MainMenu_GameState::MainMenu_GameState() { DI::Add(this); }
 
 void MainMenu_GameState::OnStart(engine::Action callback) {
+    // From play (the in-game menu's way out): the level and the player go first.
+    PlayerLifecycle::LeaveLevel();
     AudioManager& audio = *AudioManager::Instance();
     audio.SetSoundMixersVolume(Settings::Setting_SoundVolume.Value());
     audio.SetMusicMixerVolume(Settings::Setting_MusicVolume.Value());

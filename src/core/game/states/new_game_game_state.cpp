@@ -2,15 +2,11 @@
 
 #include "core/component_tools.h"
 #include "core/di.h"
-#include "core/game/game.h"
-#include "core/game/states/main_menu_game_state.h"
 #include "core/game/states/player_lifecycle.h"
 #include "core/levels/level_manager.h"
 #include "persistence/save_manager.h"
 #include "persistence/settings.h"
 #include "platform/log/log.h"
-#include "player/player.h"
-#include "pools/pool_manager.h"
 
 using engine::log::Error;
 
@@ -31,21 +27,8 @@ const Level* NewGame_GameState::Chosen() const {
 }
 
 void NewGame_GameState::OnStart(engine::Action callback) {
-    if (const Level* level = Chosen()) ShowLoading(*level);
+    if (const Level* level = Chosen()) loading.Show(*level);
     if (callback) callback();
-}
-
-void NewGame_GameState::ShowLoading(const Level& level) {
-    if (placeHolderGO) engine::World::Current().DestroyImmediate(placeHolderGO.get());
-    Game& game = *Game::Instance();
-    if (level.placeHolder) {
-        PoolManager* pools = PoolManager::Instance().get();
-        placeHolderGO = engine::Instantiate(*level.placeHolder, pools && pools->UiPoolParent
-                                                                    ? &pools->UiPoolParent->transform()
-                                                                    : nullptr);
-    } else if (game.LoadingText) {
-        game.LoadingText->SetActive(true);
-    }
 }
 
 void NewGame_GameState::OnIdle(engine::Action callback) { ComponentTools::Instance()->StartCor(Load(std::move(callback))); }
@@ -54,32 +37,23 @@ engine::Routine NewGame_GameState::Load(engine::Action onComplete) {
     Error(">>> START NEW GAME >>>");
     const Level* chosen = Chosen();
     if (!chosen) {
-        BackToTitle(onComplete);
+        loading.Abandon(onComplete);
         co_return;
     }
     const Level level = *chosen;
-    LevelManager& levels = *LevelManager::Instance();
     PlayerLifecycle::LeaveLevel();
     auto onLoaded = [this, level, onComplete] {
         std::optional<UnitSave> initial = level.GetSave();
-        if (!initial) return BackToTitle(onComplete);  // the level logged why
+        if (!initial) return loading.Abandon(onComplete);  // the level logged why
         SaveManager::Instance()->LoadFromJson(WriteUnitSave(*initial), false);
         CreatePlayer(level, Settings::Setting_Difficulty.Value());
         const engine::Vec3 at = level.StartPlayerPosition;
         Error(">>> PLAYER POS >>> ({}, {}, {})", at.x, at.y, at.z);
         PlayerLifecycle::Hold();
         if (onComplete) onComplete();
-        Continue();
+        loading.ShowContinueButton();
     };
-    co_await ComponentTools::Instance()->StartCor(levels.LoadLevel(level, onLoaded));
-}
-
-void NewGame_GameState::BackToTitle(const engine::Action& onComplete) {
-    // The switch into this state completes first, or the title, still the
-    // current state, would not be shown again.
-    if (onComplete) onComplete();
-    if (Game::Instance()->LoadingText) Game::Instance()->LoadingText->SetActive(false);
-    GameStatesManager::EnableState(DI::Resolve<MainMenu_GameState>());
+    co_await ComponentTools::Instance()->StartCor(LevelManager::Instance()->LoadLevel(level, onLoaded));
 }
 
 void NewGame_GameState::CreatePlayer(const Level& level, int difficulty) {
@@ -88,13 +62,6 @@ void NewGame_GameState::CreatePlayer(const Level& level, int difficulty) {
     PlayerData record = initial->playerData;
     record.position = level.StartPlayerPosition;
     record.difficulty = difficulty;
-    const engine::Quat q = initial->PlayerRotation;
-    // A document written before facings were saved holds a zero rotation.
-    record.rotation = q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0 ? engine::Quat::Identity() : q;
+    record.rotation = PlayerLifecycle::StartFacing(*initial);
     PlayerLifecycle::Create(record);
-}
-
-void NewGame_GameState::Continue() {
-    if (placeHolderGO) placeHolderGO->SetActive(false);
-    PlayerLifecycle::Release();
 }

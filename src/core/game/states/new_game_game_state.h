@@ -1,15 +1,14 @@
 #pragma once
 // A new game: the previous player and level go, a campaign level loads
-// behind the loading screen, its units are placed from the level's own
+// behind its loading screen, its units are placed from the level's own
 // document and the player is made at the level's start on the stored
-// difficulty, frozen until the player continues into play.
+// difficulty, frozen until the loading screen's continue button.
 
+#include "core/game/states/loading_screen.h"
 #include "core/game_state.h"
-#include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 
 struct Level;
-struct PlayerData;
 
 class NewGame_GameState : public GameState {
 public:
@@ -22,19 +21,14 @@ public:
     int LevelIndex() const { return levelIndex; }
     void SetLevelIndex(int index) { levelIndex = index; }
 
-    // Into play; there is no loading panel with a continue button yet, so the
-    // load continues by itself.
-    void Continue();
+    const LoadingScreen& Loading() const { return loading; }
 
 private:
     engine::Routine Load(engine::Action onComplete);
     // The level to start, or null (logged) when there is none to start.
     const Level* Chosen() const;
-    void ShowLoading(const Level& level);
-    // A level that cannot be started: logged, and the title again.
-    void BackToTitle(const engine::Action& onComplete);
     void CreatePlayer(const Level& level, int difficulty);
 
     int levelIndex = -1;
-    engine::Ref<engine::GameObject> placeHolderGO;
+    LoadingScreen loading;
 };

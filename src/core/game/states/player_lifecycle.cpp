@@ -2,10 +2,13 @@
 
 #include "core/game/game.h"
 #include "core/levels/level_manager.h"
+#include "persistence/unit_save.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene.h"
 #include "player/gms_player.h"
 #include "player/player.h"
 #include "pools/pool_manager.h"
+#include "weapons/weapon_manager.h"
 
 namespace PlayerLifecycle {
 
@@ -38,10 +41,18 @@ void Remove() {
     MenuCamera(true);
 }
 
+void UnloadLevel() {
+    if (PoolManager* pools = PoolManager::Instance().get(); pools && pools->PoolDefault) pools->PoolDefault->DeleteAll();
+    LevelManager* levels = LevelManager::Instance().get();
+    if (!levels) return;
+    const Level& level = levels->CurrentLevel;
+    if (level.HasScene() && !engine::World::Current().FindScene(level.SceneName)) return;
+    levels->UnloadCurrentLevel();
+}
+
 void LeaveLevel() {
     if (!Game::Instance()->mainPlayer) return;
-    if (PoolManager* pools = PoolManager::Instance().get(); pools && pools->PoolDefault) pools->PoolDefault->DeleteAll();
-    if (LevelManager* levels = LevelManager::Instance().get()) levels->UnloadCurrentLevel();
+    UnloadLevel();
     Remove();
 }
 
@@ -50,6 +61,14 @@ void Hold() {
     if (!player) return;
     player->Placeholder = true;
     Movement(false);
+}
+
+void Freeze() {
+    Player* player = Game::Instance()->mainPlayer.get();
+    if (!player) return;
+    player->Placeholder = true;
+    player->SetEnable(false);
+    if (player->weaponManager) player->weaponManager->StopSway();
 }
 
 void Release() {
@@ -61,6 +80,11 @@ void Release() {
     player->Placeholder = false;
     Movement(true);
     player->SetEnable(true);
+}
+
+engine::Quat StartFacing(const UnitSave& document) {
+    const engine::Quat q = document.PlayerRotation;
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0 ? engine::Quat::Identity() : q;
 }
 
 }  // namespace PlayerLifecycle
