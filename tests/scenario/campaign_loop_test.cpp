@@ -6,11 +6,14 @@
 // The second load shows the first interstitial, which the script closes.
 // Between legs of play the body is put before the exit, as a teleport
 // would; the walking and every tap are the script's. The same run, cut
-// short, draws the loading screen, the win screen and the end screen.
+// short, draws the loading and win screens; the interstitial and the end
+// screen are drawn too.
 
 #include "test_room_run.h"
 
 #include "../visual/picture.h"
+#include "ads/ads_manager.h"
+#include "core/game/direct_start.h"
 #include "core/game/panels/screen_panels.h"
 #include "core/levels/level_manager.h"
 #include "platform/ads/ad_placeholder.h"
@@ -141,16 +144,29 @@ TEST(CampaignLoopRun, IntroTitleNewGamePlayWinNextLevelEndAndTheTitleAgain) {
     EXPECT_TRUE(loop.run.Problems().empty()) << loop.run.Problems().front();
 }
 
-// Each screen drawn where the loop shows it: a dark screen with its words
-// and, once offered, its ember button. One run each (in parallel under ctest).
+// Each screen drawn as the loop shows it: a dark screen with its words and,
+// once offered, its ember button. The first two are the loop's own frames;
+// the later ones are reached from a new game by a shorter way (drawing is
+// slow headless). One run each, in parallel under ctest.
 struct Shot {
     const char* name;
     int frame;
-    Region words;   // some bright type
-    Region button;  // the ember button, or none
+    void (*shortcut)();  // from play at frame kShortcut; null: the loop
+    Region words;        // some bright type
+    Region button;       // the ember button, or none
 };
 
 void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+
+constexpr int kShortcut = 15;
+
+void ShowAnInterstitial() {
+    AdsManager& ads = *AdsManager::Instance();
+    ads.ShowCount = ads.StartShow;
+    ads.RequestInterstitial();
+    ads.ShowAd();
+}
+void EndTheGame() { GameStatesManager::EnableState(GameStateId::End); }
 
 class CampaignLoopPictures : public ::testing::TestWithParam<Shot> {};
 
@@ -160,7 +176,14 @@ TEST_P(CampaignLoopPictures, TheScreenLooksFinished) {
     std::filesystem::create_directories(dir);
     const auto file = dir / fmt::format("screen-{}.png", s.name);
     std::filesystem::remove(file);
-    {
+    if (s.shortcut) {
+        TestRoomRun run("", s.frame + 1, file, "MainScene");
+        DirectStart::RequestNewGame(0, 1);
+        run.Frames(kShortcut);
+        ASSERT_EQ(GameStatesManager::CurrentState(), run.game().Game_GameState.get());
+        s.shortcut();
+        run.Frames(s.frame + 1 - kShortcut);
+    } else {
         CampaignLoop loop(s.frame + 1, file);
         loop.PlayTo(s.frame + 1);
     }
@@ -179,11 +202,12 @@ TEST_P(CampaignLoopPictures, TheScreenLooksFinished) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CampaignLoopPictures,
-                         ::testing::Values(Shot{"loading", kContinue1 - 5, {400, 250, 880, 330}, {420, 524, 860, 620}},
-                                           Shot{"win", kTapWin1 - 5, {200, 60, 1080, 180}, {}},
-                                           Shot{"interstitial", kCloseAd - 5, {200, 230, 1080, 330}, {460, 482, 820, 578}},
-                                           Shot{"end", kSkip - 5, {150, 180, 1130, 280}, {420, 544, 860, 640}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CampaignLoopPictures,
+    ::testing::Values(Shot{"loading", kContinue1 - 5, nullptr, {400, 250, 880, 330}, {420, 524, 860, 620}},
+                      Shot{"win", kTapWin1 - 5, nullptr, {200, 60, 1080, 180}, {}},
+                      Shot{"interstitial", kShortcut + 200, ShowAnInterstitial, {200, 230, 1080, 330}, {460, 482, 820, 578}},
+                      Shot{"end", kShortcut + 15 * 60 + 10, EndTheGame, {150, 180, 1130, 280}, {420, 544, 860, 640}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
