@@ -3,7 +3,8 @@
 // navigation mesh (the agent steers it; it turns by itself only while it
 // attacks), and every few active seconds it vanishes behind its effect and
 // shows up at a point of the mesh near the player, even in the middle of
-// an attack. Its hit collider stays on while it waits to appear.
+// an attack. Like every kind, its hit collider waits for the appearance: an
+// unseen alien must neither stop shots nor be killed before it shows.
 
 #include "monsters/monster_thrower.h"
 
@@ -23,7 +24,6 @@ protected:
     void Think() override;
     SoundCue AppearSound() const override { return {"AlienShow", 3}; }
     void OnMonsterEnabled() override;
-    bool ColliderWaitsForAppearance() const override { return false; }
     void OnDisable() override;
 
 private:

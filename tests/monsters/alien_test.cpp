@@ -93,4 +93,24 @@ TEST_F(Aliens, ATryWithNoMeshNearThePlayerStillCounts) {
     EXPECT_EQ(a.transform().position(), where);
 }
 
+TEST_F(Aliens, OneWaitingToAppearNeitherStopsShotsNorDies) {
+    MonsterAlien& a = monsterstest::PlaceKind<MonsterAlien>(w, kAlien, Body() + Vec3{0, 0, 6}, 990);
+    a.EnableMonster();  // the player took control: it could be hurt, were it hit
+    const int health = a.Health;
+    Weapon& pistol = w.weapon(1);
+    w.Draw(pistol);
+    w.Aim(a.transform().position());
+    pistol.Shoot();
+    Frames(2);
+    EXPECT_EQ(a.Health, health);
+    EXPECT_EQ(Active("Prefabs/Effects/Weapon/Blood1"), 0);
+
+    a.CreateUnit();
+    ASSERT_TRUE(w.Until([&] { return !pistol.isShooting; }));
+    w.Aim(a.transform().position());
+    pistol.Shoot();
+    Frames(1);
+    EXPECT_LT(a.Health, health);
+}
+
 }  // namespace

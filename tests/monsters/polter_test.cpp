@@ -26,6 +26,8 @@ TEST_F(Polters, ItDriftsUpStopsInRangeAndThrowsAPlateThroughTheArmor) {
     EXPECT_LT(Vec3::Distance(p.transform().position(), Body()), p.minDistanceToAttack);
     EXPECT_TRUE(p.NavMesh->isStopped());
     ASSERT_TRUE(Until([&] { return Active("Prefabs/Bullets/PolterPlate") == 1; }, 10));
+    Frames(1);
+    EXPECT_EQ(Sounds("PolterThrow"), 1);  // the throw's clip plays it
     ASSERT_TRUE(Until([&] { return player().health() < 100; }, 120));
     EXPECT_EQ(player().armor(), 20);  // 30 into the armor, half of it into health
     EXPECT_EQ(player().health(), 85);
