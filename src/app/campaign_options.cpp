@@ -39,7 +39,7 @@ std::optional<int> ResolveLevel(const std::filesystem::path& assets, const std::
     const int count = static_cast<int>(levels->size());
     if (std::optional<int> index = WholeNumber(text); index && *index >= 0 && *index < count) return index;
     for (int i = 0; i < count; ++i) {
-        if (engine::EqualsIgnoreCase((*levels)[i].name, text)) return i;
+        if (engine::EqualsIgnoringCase((*levels)[i].name, text)) return i;
     }
     std::string known;
     for (int i = 0; i < count; ++i) known += fmt::format("{}{} {}", i ? ", " : "", i, (*levels)[i].name);

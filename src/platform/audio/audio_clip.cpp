@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include "platform/audio/audio_decode.h"
+#include "platform/base/read_file.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -70,17 +71,12 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::vector<i
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log::Error("Audio clip '{}' cannot be opened", path.string());
+    const std::optional<std::string> raw = ReadFile(path);
+    if (!raw) {
+        log::Error("Audio clip '{}' cannot be read", path.string());
         return nullptr;
     }
-    std::vector<char> raw{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        log::Error("Audio clip '{}' could not be read", path.string());
-        return nullptr;
-    }
-    return FromMemory(std::as_bytes(std::span(raw)), path.string());
+    return FromMemory(std::as_bytes(std::span(raw->data(), raw->size())), path.string());
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromMemory(std::span<const std::byte> bytes, std::string name) {

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/base/ascii_case.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
 
@@ -9,11 +10,6 @@ namespace engine {
 namespace {
 
 AudioSystem* Sys() { return World::Current().GetSystem<AudioSystem>(); }
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 }  // namespace
 
@@ -130,7 +126,7 @@ void AudioSystem::Update(float dt) {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& path) {
-    std::string key = Lower(path);
+    std::string key = ToLower(path);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     auto file = Resources::FindFile(path, ".wav");

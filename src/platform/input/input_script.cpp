@@ -1,5 +1,6 @@
 #include "platform/input/input_script.h"
 
+#include "platform/base/read_file.h"
 #include "platform/input/names.h"
 #include "platform/log/log.h"
 
@@ -13,7 +14,6 @@
 #include <iterator>
 #include <limits>
 #include <span>
-#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -368,14 +368,9 @@ ParsedInputScript ParseInputScript(std::string_view text) {
 }
 
 ParsedInputScript LoadInputScript(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path, ec)) {
-        return {{}, ScriptError{0, fmt::format("cannot open input script '{}'", path)}};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str());
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) return {{}, ScriptError{0, fmt::format("cannot open input script '{}'", path)}};
+    return ParseInputScript(*text);
 }
 
 std::string FormatInputEvent(const InputEvent& event) {

@@ -1,11 +1,11 @@
 #include "platform/json/json.h"
 
+#include "platform/base/read_file.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -110,17 +110,12 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path) {
         log::Error("cannot read JSON file '{}': it is a folder", path.string());
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
         log::Error("cannot read JSON file '{}': {}", path.string(), std::strerror(errno));
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        log::Error("cannot read JSON file '{}': read failed", path.string());
-        return std::nullopt;
-    }
-    return ParseJson(text, path.string());
+    return ParseJson(*text, path.string());
 }
 
 std::string DumpJson(const Json& value) {

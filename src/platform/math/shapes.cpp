@@ -1,6 +1,7 @@
 #include "platform/math/shapes.h"
 
-#include <cctype>
+#include "platform/base/ascii_case.h"
+
 #include <utility>
 
 namespace engine {
@@ -110,16 +111,6 @@ ShapeMesh Plane() {
     return b.Build();
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 ShapeMesh BoxShape(Vec3 h) {
@@ -173,7 +164,7 @@ std::optional<ShapeMesh> BuiltinShape(std::string_view name) {
         {"plane", Plane},
     };
     for (auto& [n, make] : shapes) {
-        if (SameIgnoringCase(n, name)) return make();
+        if (EqualsIgnoringCase(n, name)) return make();
     }
     return std::nullopt;
 }

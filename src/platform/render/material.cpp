@@ -1,9 +1,9 @@
 #include "platform/render/material.h"
 
+#include "platform/base/ascii_case.h"
 #include "platform/scene/resources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 namespace engine {
@@ -12,12 +12,6 @@ namespace {
 uint32_t NextId() {
     static uint32_t next = 0;
     return ++next;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
 }
 
 // Materials live for the whole run once loaded, like any other asset.
@@ -114,7 +108,7 @@ std::unique_ptr<Material> Material::FromJson(const Json& j, LoadContext& ctx, st
 
 Ref<Material> Material::Load(std::string_view resourcePath) {
     auto& cache = SharedCache();
-    std::string key = "path:" + Lower(resourcePath);
+    std::string key = "path:" + ToLower(resourcePath);
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     std::unique_ptr<Material> m;
     if (auto j = Resources::LoadJson(resourcePath)) {  // logs when missing or malformed

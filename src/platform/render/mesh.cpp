@@ -1,28 +1,21 @@
 #include "platform/render/mesh.h"
 
+#include "platform/base/ascii_case.h"
+#include "platform/base/read_file.h"
 #include "platform/log/log.h"
 #include "platform/render/obj_loader.h"
 #include "platform/scene/resources.h"
 
 #include <algorithm>
 #include <optional>
-#include <cctype>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 std::string_view WithoutObjExtension(std::string_view path) {
-    if (path.size() > 4 && Lower(path.substr(path.size() - 4)) == ".obj") path.remove_suffix(4);
+    if (path.size() > 4 && ToLower(path.substr(path.size() - 4)) == ".obj") path.remove_suffix(4);
     return path;
 }
 
@@ -32,14 +25,12 @@ std::unique_ptr<Mesh> LoadObjResource(std::string_view stem) {
         log::Error("Mesh: '{}' is neither a built-in shape nor an OBJ model under Resources", std::string(stem));
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::optional<std::string> text = ReadFile(*file);
+    if (!text) {
         log::Error("Mesh: cannot read '{}'", file->string());
         return nullptr;
     }
-    return LoadObj(text.str(), file->string(), std::string(stem));
+    return LoadObj(*text, file->string(), std::string(stem));
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ Ref<Mesh> Mesh::Load(std::string_view nameOrPath) {
     // Failures are cached too, so a broken model is reported once.
     static std::unordered_map<std::string, std::unique_ptr<Mesh>> cache;
     const std::string_view stem = WithoutObjExtension(nameOrPath);
-    std::string key = Lower(stem);
+    std::string key = ToLower(stem);
     std::replace(key.begin(), key.end(), '\\', '/');
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     std::unique_ptr<Mesh> mesh;

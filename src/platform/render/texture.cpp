@@ -1,12 +1,12 @@
 #include "platform/render/texture.h"
 
+#include "platform/base/ascii_case.h"
 #include "platform/log/log.h"
 #include "platform/scene/resources.h"
 
 #include <stb_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <unordered_map>
 
@@ -19,8 +19,7 @@ size_t ByteSize(int w, int h, PixelFormat f) {
 }
 
 std::string CacheKey(std::string_view path) {
-    std::string k(path);
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string k = ToLower(path);
     std::replace(k.begin(), k.end(), '\\', '/');
     return k;
 }

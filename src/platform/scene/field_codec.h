@@ -6,6 +6,7 @@
 // the template root, "" for none) and references to other templates (a
 // resource path).
 
+#include "platform/base/ascii_case.h"
 #include "platform/math/quat.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -174,8 +175,6 @@ struct FieldCodec<std::vector<T>> {
 template <class E>
 struct EnumNames;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const Json& j, LoadContext& ctx) {
@@ -187,7 +186,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (j.is_string()) {
             auto s = j.get<std::string>();
             for (auto& [value, name] : EnumNames<E>::values) {
-                if (EqualsIgnoreCase(s, name)) {
+                if (EqualsIgnoringCase(s, name)) {
                     v = value;
                     return;
                 }

@@ -1,30 +1,24 @@
 #include "platform/scene/resources.h"
 
+#include "platform/base/ascii_case.h"
+#include "platform/base/read_file.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/project_settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::string NormalizePath(std::string_view path) {
-    std::string p = Lower(path);
+    std::string p = ToLower(path);
     std::replace(p.begin(), p.end(), '\\', '/');
     while (!p.empty() && p.front() == '/') p.erase(p.begin());
     return p;
@@ -46,14 +40,6 @@ struct Store {
 Store& S() {
     static Store s;
     return s;
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -97,7 +83,7 @@ void IndexResources(const fs::path& dir, bool overwrite) {
         if (ec) break;
         if (!it->is_regular_file()) continue;
         fs::path rel = fs::relative(it->path(), res);
-        std::string ext = Lower(rel.extension().string());
+        std::string ext = ToLower(rel.extension().string());
         std::string key = NormalizePath((rel.parent_path() / rel.stem()).generic_string());
         auto& slot = s.index[key];
         if (overwrite || !slot.count(ext)) slot[ext] = {it->path(), rel};
@@ -130,7 +116,7 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, std::string_v
     auto& idx = S().index;
     auto it = idx.find(NormalizePath(path));
     if (it == idx.end()) return std::nullopt;
-    auto e = it->second.find(Lower(extension));
+    auto e = it->second.find(ToLower(extension));
     if (e == it->second.end()) return std::nullopt;
     return e->second.path;
 }
@@ -170,7 +156,7 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
     std::string prefix = NormalizePath(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    std::string ext = Lower(extension);
+    std::string ext = ToLower(extension);
     std::vector<std::string> out;
     for (auto& [key, files] : S().index) {
         if (key.rfind(prefix, 0) != 0) continue;

@@ -24,7 +24,7 @@ fs::path SceneFileIn(const fs::path& dir, std::string_view name) {
     if (fs::exists(exact, ec)) return exact;
     if (fs::is_directory(dir, ec)) {
         for (auto& e : fs::directory_iterator(dir, ec)) {
-            if (e.path().extension() == ".json" && EqualsIgnoreCase(e.path().stem().string(), name)) return e.path();
+            if (e.path().extension() == ".json" && EqualsIgnoringCase(e.path().stem().string(), name)) return e.path();
         }
     }
     return {};
