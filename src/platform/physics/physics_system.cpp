@@ -459,29 +459,31 @@ void PhysicsSystem::SyncTransforms() {
         if (body.kind == BodyKind::Dynamic) body.rigid->activate(true);
         w.dynamics.updateSingleAabb(body.rigid.get());
     }
-    for (size_t i = 0; i < w.proxies.size(); ++i) {
-        ColliderProxy& p = *w.proxies[i];
-        Collider& c = *p.collider;
-        if (int layer = c.gameObject().layer(); layer != p.layer) {
-            p.layer = layer;
-            if (p.ownBody) {
-                p.ownBody->layer = layer;
-                w.dynamics.removeCollisionObject(&p.object);
-                w.dynamics.addCollisionObject(&p.object);
-            }
+    for (auto& p : w.proxies) SyncCollider(*p);
+}
+
+void PhysicsSystem::SyncCollider(ColliderProxy& p) {
+    PhysicsWorld& w = *impl_;
+    Collider& c = *p.collider;
+    if (int layer = c.gameObject().layer(); layer != p.layer) {
+        p.layer = layer;
+        if (p.ownBody) {
+            p.ownBody->layer = layer;
+            w.dynamics.removeCollisionObject(&p.object);
+            w.dynamics.addCollisionObject(&p.object);
         }
-        const uint64_t v = c.transform().Version();
-        if (v == p.version) continue;
-        p.version = v;
-        p.shape = c.ComputeWorldShape();
-        if (!SameSize(p.shape, p.builtShape)) {
-            Reshape(p);
-            continue;
-        }
-        p.object.setWorldTransform(ProxyPose(p.shape));
-        RefreshAabb(p);
-        if (p.ownBody) w.dynamics.updateSingleAabb(&p.object);
     }
+    const uint64_t v = c.transform().Version();
+    if (v == p.version) return;
+    p.version = v;
+    p.shape = c.ComputeWorldShape();
+    if (!SameSize(p.shape, p.builtShape)) {
+        Reshape(p);
+        return;
+    }
+    p.object.setWorldTransform(ProxyPose(p.shape));
+    RefreshAabb(p);
+    if (p.ownBody) w.dynamics.updateSingleAabb(&p.object);
 }
 
 void PhysicsSystem::SyncForQuery() {
@@ -502,9 +504,10 @@ void PhysicsSystem::FixedStep(float dt) {
         Transform& t = body.rigidbody->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         body.version = t.Version();
+        // The colliders it carries moved with it; nothing else moved during the
+        // step. A copy: a collider whose size changed is rebuilt into the body.
+        for (ColliderProxy* p : std::vector<ColliderProxy*>(body.colliders)) SyncCollider(*p);
     }
-    // The colliders the bodies carry moved with them.
-    SyncTransforms();
     UpdateTriggers();
 }
 

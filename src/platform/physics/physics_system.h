@@ -103,6 +103,8 @@ private:
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     }
     void SyncForQuery();
+    // One collider's layer and pose, when they changed.
+    void SyncCollider(ColliderProxy& p);
 
     World& world_;
     std::unique_ptr<PhysicsWorld> impl_;
