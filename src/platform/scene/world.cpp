@@ -1,10 +1,12 @@
 #include "platform/scene/world.h"
 
+#include "platform/log/log.h"
 #include "platform/scene/callback_guard.h"
 #include "platform/scene/scene.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -57,6 +59,14 @@ void World::Step(float unscaledDt) {
     routines_.SetClock(t.time, t.unscaledTime);
 
     RunStarts();
+
+    // A step of 0 or less (set while running) would never catch up with game
+    // time: the last sound one stays.
+    if (!(t.fixedDeltaTime > 0) || !std::isfinite(t.fixedDeltaTime)) {
+        log::Error("Time: a physics step of {} s cannot run; it stays {} s", t.fixedDeltaTime, soundFixedDelta_);
+        t.fixedDeltaTime = soundFixedDelta_;
+    }
+    soundFixedDelta_ = t.fixedDeltaTime;
 
     // Fixed steps catch up with game time; none run while time is stopped.
     const float frameDelta = t.deltaTime;

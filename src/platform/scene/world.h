@@ -193,6 +193,7 @@ private:
     void Unregister(GameObject* go);
 
     TimeState time_;
+    float soundFixedDelta_ = TimeState{}.fixedDeltaTime;  // the last physics step that could run
     RoutineScheduler routines_;
     std::vector<GameObject*> objects_;
     std::array<TickList, kTickKinds> ticks_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,22 @@ TEST_F(LifecycleTest, EachComponentGetsTheTicksItsTypeOverridesInOrderAcrossReEn
     world.Step(0.1f);
     EXPECT_EQ(Take(), (Calls{"B.FixedUpdate", "C.FixedUpdate", "C.Update", "B.LateUpdate", "C.LateUpdate",
                              "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, APhysicsStepOfZeroOrLessSetWhileRunningKeepsTheLastOne) {
+    world.time().fixedDeltaTime = 0.05f;
+    world.CreateObject("A")->AddComponent<Probe>();
+    world.Step(0.1f);
+    for (float bad : {0.0f, -0.02f, std::nanf("")}) {
+        SCOPED_TRACE(bad);
+        Take();
+        log::Capture cap;
+        world.time().fixedDeltaTime = bad;
+        world.Step(0.1f);  // returns: no endless catching up
+        EXPECT_TRUE(cap.Contains("cannot run"));
+        EXPECT_EQ(world.time().fixedDeltaTime, 0.05f);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "A.FixedUpdate"), 2);
+    }
 }
 
 TEST_F(LifecycleTest, LookupsByTypeTagAndPath) {
