@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine::Input;
 using engine::Physics;
@@ -95,10 +96,13 @@ void GMSPlayer::Update() {
     Look(dt);
 
     RaycastHit ceiling;
-    if (Physics::Raycast(position, transform().up(), ceiling, 10, static_cast<uint32_t>(skip1n2)) &&
-        ceiling.distance < minHit) {
+    const bool wasUnderCeiling = std::exchange(
+        underCeiling, Physics::Raycast(position, transform().up(), ceiling, 10, static_cast<uint32_t>(skip1n2)) &&
+                          ceiling.distance < minHit);
+    if (underCeiling) {
         BreakVelocityY();
-        engine::log::Error(">> layer hit GMS {0}", ceiling.collider->gameObject().layer());
+        // Once as the head comes under it, not every frame spent there.
+        if (!wasUnderCeiling) engine::log::Error(">> layer hit GMS {0}", ceiling.collider->gameObject().layer());
     } else {
         QueueJump();
     }

@@ -46,6 +46,7 @@ public:
     bool runStepSounds = false;  // the step routine runs
     bool wasGrounded = true;     // false from a jump until its landing
     float minHit = 0.3f;         // ceiling distance below which upward motion is cut
+    bool underCeiling = false;   // within minHit of a ceiling since the last frame
     float DownRayDistance = 1;
     int skip1n2 = -3;  // every layer but layer 1
     int currentType = 0;

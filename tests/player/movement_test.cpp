@@ -184,7 +184,7 @@ TEST(Movement, LowCeilingBlocksTheJump) {
     run.body().SetPosition({-8, 0.95f, 5});  // in the tunnel, 0.2 below its ceiling
     EXPECT_EQ(CountTakeoffs(run, 70), 0);
     EXPECT_NEAR(run.body().position().y, 0.92f, 0.01f);
-    EXPECT_TRUE(run.log.Contains(">> layer hit GMS 13"));
+    EXPECT_EQ(run.log.Count(">> layer hit GMS 13"), 1u);  // as the head came under it, not each frame
 }
 
 TEST(Movement, LandingSoundsAfterAJumpButNotAfterAStepOffALedge) {
