@@ -21,6 +21,8 @@ namespace {
 struct LevelRun : TestRoomRun {
     explicit LevelRun(const std::string& script = "") : TestRoomRun(script, -1, {}, "MainScene") {}
     LevelManager& levels() { return *LevelManager::Instance(); }
+    // The units of the loaded level's initial document, so counts follow the level as it grows.
+    size_t DocumentUnits() { return levels().CurrentLevel.GetSave()->allUnitsToSave.size(); }
     bool SceneLoaded(const std::string& name) {
         int n = 0;
         for (auto& s : world().Scenes()) n += s->name() == name;
@@ -52,7 +54,7 @@ TEST_F(TestLevel, StartsWithTheUnitsOfItsDocumentAndCountsThem) {
     Player& p = run.player();
     EXPECT_TRUE(run.SceneLoaded("TestLevel"));
     EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 32u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), run.DocumentUnits());
     EXPECT_EQ(Settings::Setting_MaxLevel.Value(), 0);
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
     EXPECT_EQ(p.difficulty, 1);
@@ -76,7 +78,8 @@ TEST_F(TestLevel, TriggerArmsTheCheckpointWhichSavesAndTheSecretCounts) {
     ASSERT_TRUE(SaveManager::HasSlot(0));
     std::optional<UnitSave> save = SaveManager::GetSlotData(0);
     EXPECT_TRUE(save->slotName.starts_with("Test Level QUICKSAVE ["));
-    EXPECT_EQ(save->allUnitsToSave.size(), 31u);  // the entry trigger is gone; the checkpoint is still there
+    // The entry trigger is gone; the checkpoint is still there.
+    EXPECT_EQ(save->allUnitsToSave.size(), run.DocumentUnits() - 1);
     EXPECT_NE(save->GetUnitById(4), nullptr);
     EXPECT_EQ(save->playerData.difficulty, 1);
     run.Frames(130);
@@ -125,7 +128,7 @@ TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
     EXPECT_FALSE(h.Running());
     EXPECT_TRUE(run.SceneLoaded("TestLevel"));
     ASSERT_TRUE(SaveManager::Instance()->LoadFromJson(WriteUnitSave(*levels.CurrentLevel.GetSave()), false));
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 32u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), run.DocumentUnits());
 }
 
 TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
@@ -154,7 +157,7 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
     EXPECT_NEAR(run.body().position().x, 5, 0.05f);
     EXPECT_EQ(UnitEditor::FindById(1), nullptr);  // the trigger stays used
     EXPECT_EQ(static_cast<TriggerActivator*>(UnitEditor::FindById(4))->State, "Enable");
-    EXPECT_EQ(UnitEditor::LiveUnits().size(), 31u);
+    EXPECT_EQ(UnitEditor::LiveUnits().size(), run.DocumentUnits() - 1);  // less the used trigger
 }
 
 TEST(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
