@@ -2,7 +2,6 @@
 // Components that older levels still carry but that do nothing in play:
 // they are read so that those levels load without errors.
 
-#include "persistence/mono_unit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 
@@ -29,10 +28,4 @@ public:
 
 protected:
     void OnEnable() override { startYposition = transform().position().y; }
-};
-
-// A test unit; its states are stored and nothing moves.
-class TestState_Item : public MonoUnit {
-public:
-    void SetState(const std::string& state) override { State = state; }
 };

@@ -8,6 +8,7 @@
 #include "world/feedback/glitch_activator.h"
 #include "world/feedback/pickup_glow.h"
 #include "world/inert_components.h"
+#include "world/test_state_item.h"
 #include "world/info_about_object.h"
 #include "world/level_triggers.h"
 #include "world/mega_enabler.h"

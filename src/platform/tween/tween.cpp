@@ -27,6 +27,11 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 
+Tween& Tween::SetPaused(bool paused) {
+    if (core_) core_->paused = paused;
+    return *this;
+}
+
 void Tween::Kill(bool complete) {
     if (core_ && !core_->finished) TweenSystem::Finish(*core_, complete);
 }
@@ -53,7 +58,7 @@ void TweenSystem::Update(float dt) {
     for (size_t i = 0; i < n; ++i) {
         auto core = tweens_[i];
         TweenCore& c = *core;
-        if (c.finished) continue;
+        if (c.finished || c.paused) continue;
         if (!c.target) {
             c.finished = true;  // its target is gone: the tween dies silently
             continue;

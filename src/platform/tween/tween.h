@@ -29,6 +29,7 @@ struct TweenCore {
     bool unscaled = false;
     bool started = false;
     bool finished = false;
+    bool paused = false;
     std::function<void()> begin;       // captures the start value
     std::function<void(float)> apply;  // eased progress 0..1
     Action onComplete;
@@ -46,6 +47,8 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     Tween& OnComplete(Action a);
     Tween& SetId(const void* id);
+    // A paused tween keeps its place and its time until it plays again.
+    Tween& SetPaused(bool paused);
 
     // Stops the tween; with `complete` it first jumps to the end and calls OnComplete.
     void Kill(bool complete = false);
