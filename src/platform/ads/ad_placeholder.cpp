@@ -1,5 +1,6 @@
 #include "platform/ads/ad_placeholder.h"
 
+#include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -92,6 +93,9 @@ Button* AdPlaceholder::closeButton() const { return close_ && close_->gameObject
 void AdPlaceholder::Update() {
     if (remaining_ > 0) remaining_ -= Time::unscaledDeltaTime();
     Refresh();
+    // Keys and controllers close it too, once it can be closed.
+    const Input& input = Input::Main();
+    if (input.GetKeyDown(Key::Return) || input.Controller().GetButtonDown(GamepadButton::A)) Close();
 }
 
 void AdPlaceholder::Refresh() {

@@ -2,7 +2,8 @@
 // The local provider's full-screen stand-in for an advertisement: a screen
 // of its own over everything else (it catches every pointer), a caption, a
 // countdown in unscaled time (a paused game still counts down) and a close
-// button that comes up when the countdown ends. Closing it then reports
+// button that comes up when the countdown ends (Enter and a controller's A
+// press it too). Closing it then reports
 // that it was watched through; it is gone with its world or its scene
 // without reporting anything.
 

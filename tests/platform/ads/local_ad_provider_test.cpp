@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_placeholder.h"
 #include "platform/ads/local_ad_provider.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
@@ -80,6 +81,28 @@ TEST_F(LocalAds, ARewardedVideoCountsDownUnscaledThenRewardsOnClose) {
     world.Step(1.0f / 60);
     EXPECT_FALSE(ads.showing());
     Time::SetTimeScale(1);
+}
+
+TEST_F(LocalAds, EnterClosesItOnceItCanBeClosed) {
+    Input keys;
+    Input::SetMain(&keys);
+    auto enter = [&] {
+        keys.BeginFrame();
+        keys.Apply(KeyEvent{Key::Return, true});
+        world.Step(1.0f / 60);
+        keys.BeginFrame();
+        keys.Apply(KeyEvent{Key::Return, false});
+        world.Step(1.0f / 60);
+    };
+    ads.LoadRewardedVideo();
+    ads.ShowRewardedVideo("AddAmmo");
+    enter();
+    EXPECT_TRUE(ads.showing()) << "not before the countdown ends";
+    Seconds(3);
+    enter();
+    EXPECT_EQ(rewards, std::vector<std::string>{"AddAmmo"});
+    EXPECT_FALSE(ads.showing());
+    Input::SetMain(nullptr);
 }
 
 TEST_F(LocalAds, TurnedOffNothingLoadsAndAnOpenAdClosesUnrewarded) {

@@ -8,7 +8,6 @@
 
 #include "core/game/states/loading_screen.h"
 #include "core/game_state.h"
-#include "core/resource_container.h"
 #include "platform/scene/routine.h"
 
 #include <optional>
@@ -33,6 +32,5 @@ private:
     static std::optional<std::pair<UnitSave, Level>> SlotToLoad();
     void CreatePlayer(const PlayerData& plData);
 
-    ResourceContainer<engine::GameObject> WinPanel{"Prefabs/Ui/WinPanel"};  // kept with the state, never shown by it
     LoadingScreen loading;
 };

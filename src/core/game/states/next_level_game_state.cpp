@@ -30,7 +30,6 @@ void NextLevel_GameState::Choose() {
     fromCheckpoint = false;
     for (int i = 0; i < static_cast<int>(levels.AllLevels.size()); ++i) {
         if (levels.AllLevels[i].name != levels.CurrentLevel.name) continue;
-        currentLevel = i;
         if (Settings::Setting_Death.Value() == 0) {
             nextLevelIndex = i + 1;
             continue;

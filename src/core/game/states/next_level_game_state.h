@@ -40,6 +40,5 @@ private:
     std::optional<UnitSave> lastSave;
     // This load resumes at lastSave.
     bool fromCheckpoint = false;
-    int currentLevel = 0;  // the level that was played
     StateVisits visits;
 };
