@@ -1,10 +1,14 @@
 // The game root's world-scoped state: a second game in the same process, or
 // the main scene loaded again in the same world, starts with its own states
-// and registrations and never reaches a freed one.
+// and registrations and never reaches a freed one; the stand-alone player
+// driver of hand-built scenes.
 
 #include "../../scenario/test_room_run.h"
 #include "core/game/direct_start.h"
+#include "core/game/game_manager.h"
 #include "core/game/states/main_menu_game_state.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 #include "persistence/game_link.h"
 #include "platform/scene/scene_manager.h"
 
@@ -55,3 +59,27 @@ TEST(GameRoot, ACommandLineStartAndTheGameLinkBelongToTheirWorld) {
 }
 
 }  // namespace
+
+TEST(GameManagerDriver, MakesAPlayerWithEveryWeaponAndRemovesIt) {
+    TestRoomRun run("", -1, {}, "MainScene");
+    run.Frames(3);  // the intro: no player of the flow's own
+    auto* manager = run.world().CreateObject("GameManager")->AddComponent<GameManager>();
+    run.Frames(1);
+    EXPECT_EQ(DI::Resolve<GameManager>(), manager);
+    manager->CreatePlayer();
+    ASSERT_TRUE(manager->mainPlayer);
+    Player& p = *manager->mainPlayer;
+    EXPECT_EQ(p.health(), 100);
+    EXPECT_EQ(p.armor(), 100);
+    EXPECT_NEAR(p.playerPrefab->transform().position().y, 15, 0.01f);
+    for (int n = 1; n <= 6; ++n) {
+        const Weapon* w = p.weaponManager->WeaponByNumber(n);
+        ASSERT_TRUE(w) << n;
+        EXPECT_TRUE(w->have) << n;
+        EXPECT_EQ(w->currentAmmo, 10) << n;
+    }
+    manager->RemovePlayer();
+    EXPECT_FALSE(manager->mainPlayer);
+    EXPECT_EQ(Player::Current(), nullptr);
+    EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+}
