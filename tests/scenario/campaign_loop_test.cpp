@@ -167,6 +167,11 @@ void ShowAnInterstitial() {
     ads.ShowAd();
 }
 void EndTheGame() { GameStatesManager::EnableState(GameStateId::End); }
+void Die() {
+    Player& p = *Game::Instance()->mainPlayer;
+    p.SetArmor(0);
+    p.SetHealth(0);
+}
 
 class CampaignLoopPictures : public ::testing::TestWithParam<Shot> {};
 
@@ -206,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, CampaignLoopPictures,
     ::testing::Values(Shot{"loading", kContinue1 - 5, nullptr, {400, 250, 880, 330}, {420, 524, 860, 620}},
                       Shot{"win", kTapWin1 - 5, nullptr, {200, 60, 1080, 180}, {}},
+                      Shot{"death", kShortcut + 60, Die, {400, 440, 880, 485}, {}},
                       Shot{"interstitial", kShortcut + 200, ShowAnInterstitial, {200, 230, 1080, 330}, {460, 482, 820, 578}},
                       Shot{"end", kShortcut + 15 * 60 + 10, EndTheGame, {150, 180, 1130, 280}, {420, 544, 860, 640}}),
     [](const auto& info) { return std::string(info.param.name); });
