@@ -67,7 +67,7 @@ void AdPlaceholder::Build(const std::string& caption) {
     screen->AddComponent<Image>()->SetColor(kScreen);  // a raycast target: nothing below is touched
 
     GameObject* title = world.CreateObject("Caption", &screen->transform());
-    Place(*title, {0.5f, 0.5f}, {0, 90}, {1100, 110});
+    Place(*title, {0.5f, 0.5f}, {0, 90}, {1000, 110});
     Label(*title, caption, 64, kType);
 
     GameObject* count = world.CreateObject("Countdown", &screen->transform());
