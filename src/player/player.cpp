@@ -6,6 +6,7 @@
 #include "core/game_root.h"
 #include "core/game_state.h"
 #include "core/levels/level_manager.h"
+#include "core/menu_link.h"
 #include "hud/key.h"
 #include "persistence/game_saved_notice.h"
 #include "persistence/mono_unit.h"
@@ -283,13 +284,13 @@ void Player::UpdateLevelStatistic() {
 }
 
 void Player::OpenMenu() {
-    // The menu machine enters the in-game main menu here once the menus land.
     SetEnable(false);
+    MenuLink::OpenMenu();
 }
 
 void Player::CloseMenu() {
-    // The menu container closes here once the menus land.
-    SetEnable(true);
+    // The menus give control back as they close; without them, it comes back here.
+    if (!MenuLink::CloseMenu()) SetEnable(true);
 }
 
 void Player::DoUpdate() {

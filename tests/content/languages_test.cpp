@@ -36,6 +36,7 @@ const std::vector<std::string> kCodeKeys = {
     "#10PistolAmmo", "#5ShotgunAmmo", "#4ShotgunAmmo", "#10MachinegunAmmo", "#5MachinegunAmmo",
     "#3RifleAmmo", "#2RifleAmmo", "#8PlasmaAmmo", "#5PlasmaAmmo", "#1TeleportAmmo",
     "#Shotgun", "#Machinegun", "#Rifle", "#Plasmagun", "#Telegun",
+    "#On", "#Off", "#HighQuality", "#MediumQuality", "#LowQuality", "#ShadowsLow", "#ShadowsMedium", "#ShadowsHigh",
 };
 
 std::string ReadFile(const fs::path& path) {

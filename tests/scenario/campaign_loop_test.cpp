@@ -1,6 +1,6 @@
 // The whole loop as a player goes through it, driven by an input script
 // from a plain start over a campaign of the test level twice: the studio
-// card, the title, New Game, the loading screen's continue, play, the exit,
+// card, the title, New Game on normal, the loading screen's continue, play, the exit,
 // the win statistics, the next level carrying the player on, its exit
 // (the campaign's last), the end screen and its skip back to the title.
 // The second load shows the first interstitial, which the script closes.
@@ -30,15 +30,16 @@ namespace {
 
 // Frames at 60 a second; each tap comes a little after its button does.
 constexpr int kNewGame = 450;       // the title is up from about 425
-constexpr int kContinue1 = 480;     // level 1 is in a few frames after New Game
-constexpr int kExitLeg1 = 490;      // before the exit of level 1
-constexpr int kTapWin1 = 780;       // the win screen offers its way on 4 s after the exit
-constexpr int kCloseAd = 1050;      // level 2 is in, its continue offered 1 s later with an interstitial of 3 s
-constexpr int kContinue2 = 1060;
-constexpr int kExitLeg2 = 1070;
-constexpr int kTapWin2 = 1360;
-constexpr int kSkip = 2290;         // the end screen offers its skip after 15 s
-constexpr int kDone = 2310;
+constexpr int kNormal = 475;        // the new game menu is up a quarter of a second after New Game
+constexpr int kContinue1 = 510;     // level 1 is in a few frames after Normal
+constexpr int kExitLeg1 = 520;      // before the exit of level 1
+constexpr int kTapWin1 = 810;       // the win screen offers its way on 4 s after the exit
+constexpr int kCloseAd = 1080;      // level 2 is in, its continue offered 1 s later with an interstitial of 3 s
+constexpr int kContinue2 = 1090;
+constexpr int kExitLeg2 = 1100;
+constexpr int kTapWin2 = 1390;
+constexpr int kSkip = 2320;         // the end screen offers its skip after 15 s
+constexpr int kDone = 2340;
 
 // On the 1280 x 720 headless screen.
 std::string Tap(int frame, int x, int y) {
@@ -47,7 +48,7 @@ std::string Tap(int frame, int x, int y) {
 std::string Walk(int from, int to) { return fmt::format("{} key_down W\n{} key_up W\n", from, to); }
 
 std::string Script() {
-    return Tap(kNewGame, 640, 400) + Tap(kContinue1, 640, 572) + Walk(kExitLeg1 + 2, kExitLeg1 + 50) +
+    return Tap(kNewGame, 640, 290) + Tap(kNormal, 640, 440) + Tap(kContinue1, 640, 572) + Walk(kExitLeg1 + 2, kExitLeg1 + 50) +
            Tap(kTapWin1, 640, 360) + Tap(kCloseAd, 640, 530) + Tap(kContinue2, 640, 572) + Walk(kExitLeg2 + 2, kExitLeg2 + 50) +
            Tap(kTapWin2, 640, 360) + Tap(kSkip, 640, 592);
 }
@@ -55,7 +56,10 @@ std::string Script() {
 class CampaignLoop {
 public:
     explicit CampaignLoop(int frames = -1, std::filesystem::path shot = {})
-        : run(Script(), frames, std::move(shot), "MainScene") {}
+        : run(Script(), frames, std::move(shot), "MainScene") {
+        // A language was chosen on an earlier start: the title opens on the main menu.
+        Settings::Setting_FirstLangSelect.SetValue(true);
+    }
 
     // Plays to `frame`, putting the body before each exit on its leg.
     void PlayTo(int frame) {

@@ -1,10 +1,19 @@
-// The game as a newcomer starts it: the studio's card, the title, and New
-// Game into the first level, in control; a test room played at once.
+// The game as a newcomer starts it: the studio's card, the language question,
+// the title, and New Game into the first level, in control; a saved game
+// loaded from the title; a test room played at once.
 
 #include "test_room_run.h"
 
 #include "core/game/direct_start.h"
+#include "core/game/states/load_game_game_state.h"
+#include "core/game/states/new_game_game_state.h"
 #include "core/levels/level_manager.h"
+#include "menus/main_menu_container.h"
+#include "menus/main_menu_panel.h"
+#include "menus/main_menu_state.h"
+#include "menus/new_game_panel.h"
+#include "menus/pop_up_dialog.h"
+#include "menus/slot_panels.h"
 #include "persistence/save_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -20,11 +29,6 @@ namespace {
 // At 60 frames a second: the intro starts on frame 2, fades in 2 s, holds
 // 3 s, fades out 2 s; the title comes about frame 425.
 constexpr int kTitleFrame = 440;
-// The title's buttons on the 1280 x 720 headless screen.
-constexpr const char* kTapNewGame = "touch_down 0 640 400\n";
-constexpr const char* kTapContinue = "touch_down 0 640 520\n";
-// The loading screen's continue button.
-constexpr const char* kTapLoadingContinue = "touch_down 0 640 572\n";
 
 struct Title : ::testing::Test {
     // A fresh data folder each time; `script` taps on the title.
@@ -37,6 +41,14 @@ struct Title : ::testing::Test {
         return t ? &t->gameObject() : nullptr;
     }
     MainMenu_GameState& menu() { return *run->game().MainMenu_GameState; }
+    MainMenuPanel* mainPanel() {
+        return MainMenuContainer::mainMenuStateManager().Get<MainMenu_MainMenuState>()->mainMenuPanelComponent;
+    }
+    template <class T>
+    T* Panel(const char* name) {
+        engine::GameObject* go = Child(name);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
     std::unique_ptr<TestRoomRun> run;
 };
 
@@ -71,9 +83,13 @@ TEST_F(Title, IntroCardFadesInHoldsAndFadesOutIntoTheTitle) {
         EXPECT_GE(alpha, p.alphaMin);
         EXPECT_LE(alpha, p.alphaMax);
     }
-    // The title over its background and backdrop, the menu camera on, no loading caption.
-    ASSERT_TRUE(Child("MainMenu_Panel") && Child("MenuBackground_Panel"));
-    EXPECT_TRUE(Child("MainMenu_Panel")->activeSelf());
+    // A first start asks for the language over the menu background and the
+    // backdrop, the menu camera on, no loading caption.
+    ASSERT_TRUE(Child("LanguageSelector_Panel"));
+    EXPECT_TRUE(Child("LanguageSelector_Panel")->activeSelf());
+    EXPECT_FALSE(Child("MainMenu_Panel"));
+    ASSERT_TRUE(MainMenuContainer::MenuBackground_Panel().SpawnedObject);
+    EXPECT_TRUE(MainMenuContainer::MenuBackground_Panel().SpawnedObject->activeSelf());
     EXPECT_TRUE(run->game().MainMenuScene->activeSelf());
     EXPECT_TRUE(run->game().UiCamera->gameObject().activeSelf());
     EXPECT_FALSE(run->game().LoadingText->activeSelf());
@@ -81,28 +97,30 @@ TEST_F(Title, IntroCardFadesInHoldsAndFadesOutIntoTheTitle) {
     EXPECT_TRUE(run->Problems().empty()) << run->Problems().front();
 }
 
-TEST_F(Title, NewGameWaitsBehindTheLoadingScreenThenContinuesIntoPlayOnNormal) {
-    Start(fmt::format("{} {}{} touch_up 0\n{} {}{} touch_up 0\n", kTitleFrame + 10, kTapNewGame, kTitleFrame + 11,
-                      kTitleFrame + 40, kTapLoadingContinue, kTitleFrame + 41));
+TEST_F(Title, NewGameStartsTheFirstLevelOnNormalWithThePlayerInControl) {
+    Start();
+    Settings::Setting_FirstLangSelect.SetValue(true);
     run->Frames(kTitleFrame);
     ASSERT_EQ(Current(), &menu());
-    ASSERT_TRUE(menu().ContinueButton());
-    EXPECT_FALSE(menu().ContinueButton()->interactable());  // nothing saved yet
+    ASSERT_TRUE(mainPanel());
     EXPECT_FALSE(run->game().mainPlayer);
 
+    mainPanel()->NewGameButton->Press();
+    run->Frames(30);
+    NewGamePanel* newGame = Panel<NewGamePanel>("NewGameMenu_Panel");
+    ASSERT_TRUE(newGame && newGame->isActiveAndEnabled());
+    newGame->MediumButton->Press();
     // The level is in, the player made and frozen behind the level's loading screen.
     run->Frames(30);
     ASSERT_TRUE(run->game().mainPlayer);
     Player& p = run->player();
-    NewGame_GameState& newGame = *run->game().NewGame_GameState;
-    EXPECT_EQ(Current(), &newGame);
-    ASSERT_TRUE(newGame.Loading().ReadyToContinue());
-    EXPECT_EQ(newGame.Loading().placeHolderGO->name(), "LoadPlaceholder_TestLevel");
+    NewGame_GameState& loading = *run->game().NewGame_GameState;
+    EXPECT_EQ(Current(), &loading);
+    ASSERT_TRUE(loading.Loading().ReadyToContinue());
     EXPECT_TRUE(p.Placeholder);
     EXPECT_FALSE(p.Enable());
-    EXPECT_FALSE(run->controller().enabled());
-
-    run->Frames(12);
+    loading.Loading().placeHolder->Continue_Btn->Press();
+    run->Frames(5);
     EXPECT_EQ(Current(), run->game().Game_GameState.get());
     EXPECT_EQ(LevelManager::Instance()->CurrentLevel.name, "Test Level");
     EXPECT_TRUE(p.Enable());
@@ -111,8 +129,10 @@ TEST_F(Title, NewGameWaitsBehindTheLoadingScreenThenContinuesIntoPlayOnNormal) {
     EXPECT_EQ(p.difficulty, 1);
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
     EXPECT_NEAR(run->body().position().z, -8, 0.05f);
-    // The title, its music, its backdrop and the loading caption are gone.
+    // The menus, their background, the music, the backdrop and the loading caption are gone.
     EXPECT_FALSE(Child("MainMenu_Panel")->activeSelf());
+    EXPECT_FALSE(newGame->gameObject().activeSelf());
+    EXPECT_FALSE(MainMenuContainer::MenuBackground_Panel().SpawnedObject->activeSelf());
     EXPECT_FALSE(run->game().MainMenuScene->activeSelf());
     EXPECT_FALSE(run->game().UiCamera->gameObject().activeSelf());
     EXPECT_FALSE(run->game().LoadingText->activeSelf());
@@ -121,23 +141,40 @@ TEST_F(Title, NewGameWaitsBehindTheLoadingScreenThenContinuesIntoPlayOnNormal) {
     EXPECT_TRUE(run->Problems().empty()) << run->Problems().front();
 }
 
-TEST_F(Title, ContinueLoadsTheLastSaveWhereItWasMade) {
-    // A game saved away from the start, then back at the title.
-    Start(fmt::format("{} {}{} touch_up 0\n", kTitleFrame + 60, kTapContinue, kTitleFrame + 61));
-    Settings::Setting_Difficulty.SetValue(2);
-    run->Frames(kTitleFrame);
-    menu().NewGameButton()->Press();
-    run->Frames(20);
+TEST_F(Title, LoadGameAsksThenLoadsTheSlotWhereItWasSaved) {
+    Start();
+    DirectStart::RequestNewGame(0, 2);
+    Settings::Setting_FirstLangSelect.SetValue(true);
+    run->Frames(60);
     ASSERT_TRUE(run->game().mainPlayer);
     run->body().SetPosition({5, 0.95f, -3});
     SaveManager::StoreDocument(2, SaveManager::Instance()->SaveToJson("by hand"));
     GameStatesManager::EnableState(&menu());
     run->Frames(10);
     ASSERT_EQ(Current(), &menu());
-    ASSERT_TRUE(menu().ContinueButton());
-    EXPECT_TRUE(menu().ContinueButton()->interactable());
+    EXPECT_FALSE(run->game().mainPlayer);  // the title put the level away
 
-    run->Frames(60);
+    mainPanel()->LoadGameButton->Press();
+    run->Frames(30);
+    LoadGamePanel* load = Panel<LoadGamePanel>("LoadGame_Panel");
+    ASSERT_TRUE(load && load->isActiveAndEnabled());
+    EXPECT_EQ(load->Texts[0]->text(), "- - -");
+    EXPECT_NE(load->Texts[2]->text().find("by hand"), std::string::npos);
+    load->Slots[2]->Press();
+    run->Frames(30);
+    engine::GameObject* dialog = Child("PopUpDialog");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    dialog->GetComponent<PopUpDialog_Panel>()->Button2->Press();  // YES
+    run->Frames(2);
+    EXPECT_EQ(Settings::Setting_LoadedSlot.Value(), 2);
+    EXPECT_FALSE(Child("PopUpDialog"));
+    EXPECT_FALSE(load->gameObject().activeSelf());
+    EXPECT_FALSE(MainMenuContainer::IsMenuOpen());
+    run->Frames(40);
+    LoadGame_GameState& loading = *run->game().LoadGame_GameState;
+    ASSERT_TRUE(loading.Loading().ReadyToContinue());
+    loading.Loading().placeHolder->Continue_Btn->Press();
+    run->Frames(5);
     ASSERT_TRUE(run->game().mainPlayer);
     EXPECT_EQ(Current(), run->game().Game_GameState.get());
     EXPECT_TRUE(run->player().Enable());
@@ -151,10 +188,14 @@ TEST_F(Title, ALevelThatCannotStartLeadsBackToTheTitle) {
         SCOPED_TRACE(fromTitle ? "New Game on the title" : "the command line");
         Start();
         if (!fromTitle) DirectStart::RequestNewGame(99, 1);
+        Settings::Setting_FirstLangSelect.SetValue(true);
         run->Frames(fromTitle ? kTitleFrame : 3);
         if (fromTitle) {
+            mainPanel()->NewGameButton->Press();
+            run->Frames(30);
             LevelManager::Instance()->FirstLevel = 99;
-            menu().NewGameButton()->Press();
+            Panel<NewGamePanel>("NewGameMenu_Panel")->MediumButton->Press();
+            run->Frames(30);
         }
         run->Frames(3);
         EXPECT_EQ(Current(), &menu());

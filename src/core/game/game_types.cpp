@@ -12,6 +12,7 @@
 #include "core/registrar.h"
 #include "culling/register.h"
 #include "hud/register.h"
+#include "menus/register.h"
 #include "monsters/register.h"
 #include "persistence/register.h"
 #include "player/register.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr void (*kFolders[])(Registrar&) = {
     RegisterCore,   RegisterPools,   RegisterPersistence, RegisterLevels,  RegisterPresentation,
     RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterMonsters, RegisterCulling, RegisterAds,
+    RegisterMenus,
     RegisterProcmap,
 };
 
