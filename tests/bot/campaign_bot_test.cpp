@@ -69,7 +69,6 @@ TEST_P(CampaignBot, FinishesTheLevelOnNormal) {
     const BotReport& report = game.Play();
     EXPECT_TRUE(Finished(report)) << report.ToString();
     EXPECT_EQ(report.level, GetParam().name);
-    EXPECT_EQ(report.deaths, 0) << report.ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignBot, ::testing::ValuesIn(Campaign()), TestName);

@@ -6,16 +6,15 @@
 
 namespace playtest {
 
-LevelSession::LevelSession(int level, int difficulty, const std::filesystem::path& dataDir, std::uint64_t seed) {
+LevelSession::LevelSession(int level, int difficulty, const std::filesystem::path& dataDir,
+                           engine::EngineOptions o) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    engine::EngineOptions o;
     o.assets = SHOOTER_ASSETS_DIR;
     o.generated = SHOOTER_GENERATED_DIR;
     o.dataDir = dataDir;
     o.scene = "MainScene";
     o.headless = true;
-    o.seed = seed;
     // Settings are process-wide and another session may have read its own store.
     Settings::ResetForTests();
     RegisterGameTypes();

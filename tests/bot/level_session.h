@@ -12,7 +12,6 @@
 
 #include "platform/runtime/engine.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -20,8 +19,10 @@ namespace playtest {
 
 class LevelSession {
 public:
-    // The store in `dataDir` starts empty.
-    LevelSession(int level, int difficulty, const std::filesystem::path& dataDir, std::uint64_t seed = 1);
+    // The store in `dataDir` starts empty. `options` may set the seed, the
+    // screen size or a screenshot (which makes the headless run draw); the
+    // session sets the content, the store, the scene and headless itself.
+    LevelSession(int level, int difficulty, const std::filesystem::path& dataDir, engine::EngineOptions options = {});
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
