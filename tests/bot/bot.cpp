@@ -31,6 +31,7 @@ constexpr float kRefusedAfter = 1.5f;   // standing on a pickup this long: it is
 constexpr float kSwitchTries = 3;       // seconds to get the switch under the crosshair
 constexpr float kUseReach = 2.4f;       // a little short of the use ray
 constexpr std::size_t kMostStuckPlaces = 8;
+constexpr float kLookAtTheFloor = 80;
 // The weapons it prefers, best first; the teleport gun is no weapon for a fight.
 constexpr int kWeaponOrder[] = {5, 3, 2, 4, 1};
 
@@ -110,8 +111,15 @@ bool Bot::WatchTheGame() {
     GameState* now = GameStatesManager::CurrentState();
     if (!now) return false;
     if (now == Roster(GameStateId::End)) {
-        if (goal_) Reached(goal_->place.Label());
-        if (const Player* p = Player::Current()) report_.ended = p->GetPlayerData();
+        if (report_.level.empty() && !finished_.empty()) {
+            // The last level's exit: its win screen led to the end.
+            report_ = finished_.back();
+            finished_.pop_back();
+            report_.outcome = Outcome::Playing;
+        } else {
+            if (goal_) Reached(goal_->place.Label());
+            if (const Player* p = Player::Current()) report_.ended = p->GetPlayerData();
+        }
         Finish(Outcome::GameEnded);
         return true;
     }
@@ -216,6 +224,11 @@ Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {
     if (in.walk) in.look.yaw = Facing::Along(*in.walk).yaw;
 
     const bool seeking = SeekingDeath();
+    if (seeking) {
+        in.look.pitch = kLookAtTheFloor;  // nothing under the crosshair for auto-fire to shoot
+    } else if (const std::optional<Vec3> out = map_.WayOut(at)) {
+        in.walk = out;  // out of the acid first
+    }
     if (!seen_.empty() && !seeking && seen_.front().monster) {
         const Sighting& target = seen_.front();
         const Vec3 to = target.aim - eye.position;

@@ -195,6 +195,17 @@ const Place* LevelMap::HazardOn(Vec3 from, Vec3 to, float margin) const {
     return nullptr;
 }
 
+std::optional<Vec3> LevelMap::WayOut(Vec3 at) const {
+    const Place* in = HazardOn(at, at, 0);
+    if (!in) return std::nullopt;
+    // The nearest face of the box, in its own frame.
+    const Vec3 local = in->volume.rotation.Inverse() * (at - in->volume.center);
+    const Vec3 half = in->volume.halfExtents;
+    const Vec3 out = half.x - std::fabs(local.x) < half.z - std::fabs(local.z) ? Vec3{local.x < 0 ? -1.0f : 1.0f, 0, 0}
+                                                                               : Vec3{0, 0, local.z < 0 ? -1.0f : 1.0f};
+    return in->volume.rotation * out;
+}
+
 bool CrossesBox(Vec3 a, Vec3 b, const WorldShape& box, float margin) {
     const float top = box.center.y + box.halfExtents.y + kHeightSlack;
     const float bottom = box.center.y - box.halfExtents.y - kHeightSlack;

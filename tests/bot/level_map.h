@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     // The hazard (a death or damage volume) a step from `from` to `to`
     // enters, kept `margin` away from, or null.
     const Place* HazardOn(engine::Vec3 from, engine::Vec3 to, float margin) const;
+    // Standing in a hazard: the shortest way out of it, seen from above.
+    std::optional<engine::Vec3> WayOut(engine::Vec3 at) const;
 
 private:
     std::vector<DoorView> doors_;

@@ -33,11 +33,14 @@ public:
 
     Plan Choose() {
         if (in_.seekDeath) {
-            // A death volume; else a damage volume to stand in.
-            for (bool deadly : {true, false}) {
-                auto hazard = [deadly](const Place& p) { return p.kind == Place::Kind::Hazard && p.deadly == deadly; };
-                if (auto g = Nearest(hazard, 1e9f)) return Plan{g, std::nullopt, {}};
-            }
+            // A death volume; else the monsters (the autosave waits while
+            // they fight, so it keeps the checkpoint); else a damage volume
+            // to stand in.
+            auto deadly = [](const Place& p) { return p.kind == Place::Kind::Hazard && p.deadly; };
+            auto hurts = [](const Place& p) { return p.kind == Place::Kind::Hazard && !p.deadly; };
+            if (auto g = Nearest(deadly, 1e9f)) return Plan{g, std::nullopt, {}};
+            if (auto g = LastMonsterSeen()) return Plan{g, std::nullopt, {}};
+            if (auto g = Nearest(hurts, 1e9f)) return Plan{g, std::nullopt, {}};
         }
         if (auto g = Nearest([&](const Place& p) { return Needed(p) > 0; }, 0, true)) return Plan{g, std::nullopt, {}};
         Plan none{std::nullopt, std::nullopt, "the level has no exit"};
@@ -55,19 +58,23 @@ public:
                              1e9f)) {
             return Plan{g, std::nullopt, {}};
         }
-        if (in_.lastSeenMonster) {
-            Goal g;
-            g.place.kind = Place::Kind::Spot;
-            g.place.name = "last monster seen";
-            g.place.position = *in_.lastSeenMonster;
-            g.walkTo = *in_.lastSeenMonster;
-            g.arrive = 2;
-            if (Reach(g.walkTo, g.arrive).ok) return Plan{g, std::nullopt, {}};
-        }
+        if (auto g = LastMonsterSeen()) return Plan{g, std::nullopt, {}};
         return none;
     }
 
 private:
+    std::optional<Goal> LastMonsterSeen() const {
+        if (!in_.lastSeenMonster) return std::nullopt;
+        Goal g;
+        g.place.kind = Place::Kind::Spot;
+        g.place.name = "last monster seen";
+        g.place.position = *in_.lastSeenMonster;
+        g.walkTo = *in_.lastSeenMonster;
+        g.arrive = 2;
+        if (!Reach(g.walkTo, g.arrive).ok) return std::nullopt;
+        return g;
+    }
+
     // How far out of the way a pickup may be, 0 when it is of no use now.
     float Needed(const Place& p) const {
         if (p.kind != Place::Kind::Pickup) return 0;

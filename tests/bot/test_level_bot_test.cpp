@@ -51,6 +51,15 @@ TEST_F(TestLevelBot, WalksFromTheStartToTheExitAndTheWinFollows) {
     EXPECT_EQ(run.player().RedKey(), false);  // the exit takes the keys
 }
 
+TEST_F(TestLevelBot, DiesOnceOnPurposeAndPlaysOnFromTheCheckpoint) {
+    Bot bot(engine::Engine::Current(), {.timeLimit = 120, .dieOncePastCheckpoint = true});
+    const playtest::BotReport& report = bot.Play();
+    EXPECT_EQ(report.outcome, Outcome::Won) << report.ToString();
+    EXPECT_EQ(report.deaths, 1) << report.ToString();
+    EXPECT_EQ(report.lives, 2) << report.ToString();  // a new body from the checkpoint
+    EXPECT_TRUE(Reached(report, "death volume 'Acid Pool [culling:annex]'")) << report.ToString();
+}
+
 TEST_F(TestLevelBot, ShootsTheMonstersItSeesWithTheWeaponsItCarries) {
     // Two crates stand in for monsters that do not fight back.
     for (int id : {10, 12}) {
