@@ -42,9 +42,10 @@ GameObject* Pool::Spawn(const Ref<Prefab>& prefab) {
 
 GameObject* Pool::Warm(const Ref<Prefab>& prefab) {
     if (!prefab || ContainsPrefab(prefab)) return nullptr;
-    GameObject* go = Make(*prefab, {}, {}, false);
+    // Asleep until first taken: waking and going away at once would run what
+    // the instance does on each (a bullet's end effect) at the origin.
+    GameObject* go = engine::InstantiateInactive(*prefab, parentObject ? &parentObject->transform() : nullptr);
     poolObjects[prefab.get()].emplace_back(go);
-    if (go) go->SetActive(false);
     return go;
 }
 

@@ -28,6 +28,14 @@ protected:
     WeaponsRun w;
 };
 
+TEST_F(Projectiles, TheWarmedBoltsLeaveNoEffectAtTheOriginWhenALevelStarts) {
+    for (const char* effect : {"Prefabs/Effects/Weapon/TeleportFizzle", "Prefabs/Effects/Weapon/PlasmaBurst"}) {
+        EXPECT_EQ(w.Active(effect), 0) << effect;
+    }
+    ASSERT_NE(PoolManager::Instance()->PoolDefault->Instances(engine::Resources::Load(kPolter)).size(), 0u);
+    EXPECT_FALSE(Flying(kPolter));
+}
+
 TEST_F(Projectiles, APlasmaBoltHurtsOnceBurstsTwiceAndReturnsToThePool) {
     Weapon& plasma = w.weapon(5);
     w.Draw(plasma);

@@ -153,7 +153,7 @@ void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& c
 namespace {
 
 GameObject* BuildTemplate(const Json& d, const std::string& file, const std::string& name, Transform* parent,
-                          const Vec3* position, const Quat* rotation) {
+                          const Vec3* position, const Quat* rotation, bool awake = true) {
     World& w = World::Current();
     w.BeginConstruction();
     TemplateBuilder b(nullptr);
@@ -162,6 +162,8 @@ GameObject* BuildTemplate(const Json& d, const std::string& file, const std::str
         if (position) root->transform().SetPosition(*position);
         if (rotation) root->transform().SetRotation(*rotation);
         b.ReadAllFields();
+        // Before the tree is finished, so none of its callbacks run.
+        if (!awake) root->SetActive(false);
     }
     w.EndConstruction(root);
     return root;
@@ -175,6 +177,10 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
     return BuildTemplate(prefab.description(), prefab.file(), prefab.name(), parent, &position, &rotation);
+}
+
+GameObject* InstantiateInactive(const Prefab& prefab, Transform* parent) {
+    return BuildTemplate(prefab.description(), prefab.file(), prefab.name(), parent, nullptr, nullptr, false);
 }
 
 GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent) {

@@ -60,6 +60,10 @@ inline GameObject* Instantiate(const Ref<Prefab>& prefab, Transform* parent = nu
 inline GameObject* Instantiate(const Ref<Prefab>& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr) {
     return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
 }
+// Built with its root inactive: nothing in it wakes (Awake, OnEnable) until
+// it is first activated, so a spare made ahead of time (a pool's) does
+// nothing where it was made.
+GameObject* InstantiateInactive(const Prefab& prefab, Transform* parent = nullptr);
 // A copy of a live object tree (fields copied as they were loaded; used for
 // pooled objects that are cloned from an instance).
 GameObject* InstantiateDescription(const Json& description, const std::string& sourceName, Transform* parent);
