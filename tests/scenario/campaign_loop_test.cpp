@@ -5,7 +5,9 @@
 // (the campaign's last), the end screen and its skip back to the title.
 // The second load shows the first interstitial, which the script closes.
 // Between legs of play the body is put before the exit, as a teleport
-// would; the walking and every tap are the script's. The same run, cut
+// would; the walking and every press are the script's, taps but for the
+// second level's continue (Enter) and its win screen (a controller's A).
+// The same run, cut
 // short, draws the loading and win screens; the interstitial and the end
 // screen are drawn too.
 
@@ -49,8 +51,9 @@ std::string Walk(int from, int to) { return fmt::format("{} key_down W\n{} key_u
 
 std::string Script() {
     return Tap(kNewGame, 640, 290) + Tap(kNormal, 640, 440) + Tap(kContinue1, 640, 572) + Walk(kExitLeg1 + 2, kExitLeg1 + 50) +
-           Tap(kTapWin1, 640, 360) + Tap(kCloseAd, 640, 530) + Tap(kContinue2, 640, 572) + Walk(kExitLeg2 + 2, kExitLeg2 + 50) +
-           Tap(kTapWin2, 640, 360) + Tap(kSkip, 640, 592);
+           Tap(kTapWin1, 640, 360) + Tap(kCloseAd, 640, 530) + fmt::format("{} key_tap Return\n", kContinue2) +
+           Walk(kExitLeg2 + 2, kExitLeg2 + 50) + fmt::format("1 controller_add\n{} button_tap A\n", kTapWin2) +
+           Tap(kSkip, 640, 592);
 }
 
 class CampaignLoop {

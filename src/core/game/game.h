@@ -17,6 +17,7 @@
 #include "core/game/states/new_game_game_state.h"
 #include "core/game/states/next_level_game_state.h"
 #include "core/game/states/win_game_state.h"
+#include "menus/pop_up_dialog.h"
 
 #include <memory>
 #include <tuple>
@@ -39,6 +40,8 @@ public:
     std::unique_ptr<::NextLevel_GameState> NextLevel_GameState;
     // The current player, owned here; the game states create and remove it.
     std::unique_ptr<Player> mainPlayer;
+    // A confirmation window of the root's own, for scene buttons; the menus make their own.
+    PopUpDialog dialog;
 
     static void Reflect(engine::Fields<Game>& f);
 
