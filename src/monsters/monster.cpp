@@ -160,6 +160,8 @@ void Monster::Die() {
     if (!SpawnedAfretDeath) return;
     Pool& pool = *PoolManager::Instance()->PoolDefault;
     if (engine::GameObject* effect = pool.Spawn(SpawnedAfretDeath, transform().position(), transform().rotation())) {
+        // A pooled body left by an earlier death would lie there already fallen.
+        if (auto* fall = effect->GetComponent<engine::Animator>()) fall->SetController(fall->controller);
         pool.Release(effect, kDeathEffectSeconds);
     }
     AfterDeathEffect();

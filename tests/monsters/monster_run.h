@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/template_builder.h"
 
 #include <string>
 
@@ -113,6 +114,14 @@ protected:
         m.CreateUnit();
         m.EnableMonster();
         return m;
+    }
+    // A monster from its template, waiting to appear.
+    template <class T>
+    T& FromTemplate(const char* path, engine::Vec3 at) {
+        engine::GameObject* go = engine::Instantiate(engine::Resources::Load(path), at, engine::Quat::Identity());
+        EXPECT_NE(go, nullptr) << path;
+        Frames(1);
+        return *go->GetComponent<T>();
     }
     // A wall of level geometry.
     engine::GameObject& Wall(engine::Vec3 at, engine::Vec3 size) {
