@@ -1,6 +1,6 @@
 #include "menus/main_menu_panel.h"
 
-#include "core/game_root.h"
+#include "ads/ads_manager.h"
 #include "core/game_state.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -24,7 +24,7 @@ bool MainMenuPanel::InPlay() {
 
 void MainMenuPanel::OnEnable() {
     if (ResumeButton) {
-        ResumeButton->onClick.Clear();
+        ResumeButton->onClick.RemoveAll(this);
         ResumeButton->onClick.Add(this, [] {
             if (Player* player = Player::Current()) player->CloseMenu();
         });
@@ -46,14 +46,20 @@ void MainMenuPanel::ShowPlayControls(bool inPlay) {
 }
 
 void MainMenuPanel::SetUpRewards() {
-    GameRoot* root = GameRoot::Instance().get();
-    const bool ready = root && root->ForTelegram;
-    for (engine::Button* button : {RewardHealth.get(), RewardAmmo.get(), RewardArmor.get()}) {
+    AdsManager* ads = AdsManager::Instance().get();
+    const bool ready = ads && ads->RewardAvailable();
+    for (auto [button, reward] : {std::pair{RewardHealth.get(), &AdsManager::RewardHealth},
+                                  std::pair{RewardAmmo.get(), &AdsManager::RewardAmmo},
+                                  std::pair{RewardArmor.get(), &AdsManager::RewardArmor}}) {
         if (!button) continue;
         button->SetInteractable(ready);
         if (auto* group = button->GetComponent<engine::CanvasGroup>()) {
             group->SetInteractable(ready);
             group->SetAlpha(ready ? 1 : 0.4f);
         }
+        button->onClick.RemoveAll(this);
+        button->onClick.Add(this, [reward] {
+            if (AdsManager* manager = AdsManager::Instance().get()) (manager->*reward)();
+        });
     }
 }
