@@ -45,7 +45,11 @@ void GraphicsPanel::Start() {
     OnClick(this, ResolutionRightButton.get(), &GraphicsPanel::Resolution_RightButton);
     OnSlide(this, FovSlider.get(), &GraphicsPanel::Fov_UpdateAction);
     OnSlide(this, BrightnessSlider.get(), &GraphicsPanel::Brightness_UpdateAction);
+}
+
+void GraphicsPanel::OnEnable() {
     UpdateGraphicsPanelUi();
+    FadeIn();
 }
 
 void GraphicsPanel::UpdateGraphicsPanelUi() {

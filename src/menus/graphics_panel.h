@@ -48,6 +48,6 @@ public:
 
 protected:
     void Start() override;
-    // A fade in, no show animations.
-    void OnEnable() override { FadeIn(); }
+    // A fade in, no show animations; refreshed on every visit.
+    void OnEnable() override;
 };

@@ -43,7 +43,11 @@ std::string OptionsPanel::OnOff(bool on) { return PanelState::Word(on ? "#On" : 
 void OptionsPanel::Start() {
     // The template has no event wiring of its own: the handlers are bound here, once.
     BindControls();
+}
+
+void OptionsPanel::OnEnable() {
     UpdateOptionsUi();
+    MenuPanel::OnEnable();
 }
 
 void OptionsPanel::BindControls() {

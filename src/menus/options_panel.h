@@ -67,6 +67,8 @@ public:
 
 protected:
     void Start() override;
+    // Refreshed on every visit: the language may have changed meanwhile.
+    void OnEnable() override;
 
 private:
     void BindControls();

@@ -23,6 +23,12 @@ public:
 
     ResourceContainer<engine::GameObject> panel;
 
+    // The panel's component of type T, or null before the first show.
+    template <class T>
+    T* PanelComponent() {
+        return panel.SpawnedObject ? panel.SpawnedObject->GetComponent<T>() : nullptr;
+    }
+
     // Replaces the menu states' click listener of the button with `action`;
     // what the panel binds itself stays.
     static void Bind(engine::Button* button, engine::Action action);
@@ -35,10 +41,6 @@ public:
 protected:
     // Shows the panel under the main canvas, above what is there.
     void ShowPanel();
-    template <class T>
-    T* PanelComponent() {
-        return panel.SpawnedObject ? panel.SpawnedObject->GetComponent<T>() : nullptr;
-    }
     // The panel's hide animations, then `then`.
     void HideThen(engine::Action then);
     // "UiSelect", the hide animations, then the state of class T.

@@ -20,6 +20,11 @@ void SlotMenuState::OnStart(engine::Action callback) {
     if (callback) callback();
 }
 
+void SlotMenuState::OnExit(engine::Action callback) {
+    if (dialog && dialog->isShow) CloseDialog();
+    PanelState::OnExit(std::move(callback));
+}
+
 std::string SlotMenuState::SlotLabel(int slot) {
     SlotsPanel* p = PanelComponent<SlotsPanel>();
     if (!p || slot >= static_cast<int>(p->Texts.size()) || !p->Texts[slot]) return kEmptySlot;

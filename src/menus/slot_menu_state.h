@@ -16,6 +16,8 @@ public:
 
     using PanelState::PanelState;
     void OnStart(engine::Action callback) override;
+    // A dialog still open goes with the menu.
+    void OnExit(engine::Action callback) override;
 
     bool isShowPopUp() const { return _isShowPopup; }
     // Also mirrored on the panel.

@@ -4,68 +4,34 @@
 
 #include "test_room_run.h"
 
+#include "../visual/screen_fit.h"
+
 #include "core/game/direct_start.h"
 #include "core/game/states/screen_parent.h"
 #include "platform/render/screen.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/text.h"
 #include "presentation/language_manager.h"
 
 #include <fmt/format.h>
 
 using testroom::TestRoomRun;
+using visualtest::Misfits;
+using visualtest::WakeAll;
 
 namespace {
 
 constexpr const char* kScreens[] = {"Prefabs/Ui/WinPanel", "Prefabs/Ui/DeathPanel", "Prefabs/Ui/EndGame",
                                     "Prefabs/Ui/LoadPlaceholders/TestLevel", "Prefabs/Ui/Intro/IntroCompanyName"};
-constexpr const char* kLanguages[] = {"English", "German", "Japan", "Russian", "China", "Espan", "Port"};
-
-// Every object below `root`, hidden and faded ones shown so that all of them are judged.
-void WakeAll(engine::Transform& t) {
-    t.gameObject().SetActive(true);
-    if (auto* group = t.gameObject().GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
-    for (engine::Transform* c : t.children()) WakeAll(*c);
-}
-
-std::vector<std::string> Misfits(engine::GameObject& screen, int width, int height) {
-    std::vector<std::string> out;
-    const engine::Rect onScreen{-1, -1, static_cast<float>(width) + 2, static_cast<float>(height) + 2};
-    auto inside = [&](const engine::Rect& r) {
-        return onScreen.Contains(r.min()) && onScreen.Contains(r.max());
-    };
-    for (engine::Text* t : screen.GetComponentsInChildren<engine::Text>()) {
-        const engine::RectTransform& rt = *t->gameObject().GetComponent<engine::RectTransform>();
-        const engine::Rect box = rt.worldRect();
-        const engine::TextMetrics& m = t->layout().metrics;
-        if (!t->text().empty() && m.lineCount == 0) out.push_back(fmt::format("'{}' was never laid out", t->text()));
-        if (t->layout().truncated || m.lineCount > 1 || m.width > box.width + 1)
-            out.push_back(fmt::format("'{}' ({} wide, {} lines) does not fit its {} box", t->text(), m.width,
-                                      m.lineCount, box.width));
-        if (!t->text().empty() && !inside(box)) out.push_back(fmt::format("'{}' leaves the screen", t->text()));
-    }
-    for (engine::Button* b : screen.GetComponentsInChildren<engine::Button>()) {
-        if (!inside(b->gameObject().GetComponent<engine::RectTransform>()->worldRect()))
-            out.push_back(fmt::format("button {} leaves the screen", b->gameObject().name()));
-    }
-    return out;
-}
 
 TEST(Screens, EveryLabelFitsInEveryLanguageOnEveryShapeOfScreen) {
-    const struct {
-        const char* device;
-        int width, height;
-    } devices[] = {{"desktop 16:9", 1280, 720}, {"tablet 4:3", 1024, 768}, {"phone 19.5:9", 2340, 1080}};
-    for (const auto& d : devices) {
-        SCOPED_TRACE(d.device);
+    for (const visualtest::Device& d : visualtest::kDevices) {
+        SCOPED_TRACE(d.name);
         TestRoomRun run("", -1, {}, "MainScene");
         DirectStart::RequestNewGame(0, 1);
         run.Frames(15);
         engine::Screen::SetSize(d.width, d.height);
-        for (const char* language : kLanguages) {
+        for (const char* language : visualtest::kLanguages) {
             SCOPED_TRACE(language);
             LanguageManager::Instance()->SetLanguage(language);
             for (const char* path : kScreens) {
