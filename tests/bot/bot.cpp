@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kPlanSeconds = 0.5f;
 constexpr float kHurtLooksRound = 2;    // seconds it looks all round after a hit
-constexpr float kTooClose = 2.5f;       // it backs away from a monster nearer than this
 constexpr float kStalledJump = 2.5f;    // no progress this long: jump and sidestep
 constexpr float kStalledGiveUp = 12;    // ... this long: give the goal up for a while
 constexpr float kGiveUpFor = 30;
@@ -32,6 +31,7 @@ constexpr float kSwitchTries = 3;       // seconds to get the switch under the c
 constexpr float kUseReach = 2.4f;       // a little short of the use ray
 constexpr std::size_t kMostStuckPlaces = 8;
 constexpr float kLookAtTheFloor = 80;
+constexpr std::size_t kMostGoalsListed = 60;
 // The weapons it prefers, best first; the teleport gun is no weapon for a fight.
 constexpr int kWeaponOrder[] = {5, 3, 2, 4, 1};
 
@@ -142,6 +142,7 @@ void Bot::NewLife(Player& player) {
     const std::string level = LevelManager::Instance() ? LevelManager::Instance()->CurrentLevel.name : "";
     if (report_.level != level) {
         report_.level = level;
+        deathPlaces_.clear();
         report_.started = player.GetPlayerData();
         diedOnPurpose_ = false;
         levelStartSave_ = Settings::Setting_LastSave.Value();
@@ -171,6 +172,7 @@ void Bot::Tally(const Player& player, float dt) {
     if (alive_ && player.health() <= 0) {
         alive_ = false;
         ++report_.deaths;
+        deathPlaces_.push_back(player.playerPrefab->transform().position());
         if (SeekingDeath()) {
             diedOnPurpose_ = true;
             if (goal_) Reached(goal_->place.Label());
@@ -196,7 +198,7 @@ void Bot::Replan(const Player& player, Vec3 at) {
         Reached(goal_->place.Label());
         goal_.reset();
     }
-    const PlanInput in{map_, player, at, memory_, clock_, SeekingDeath(), lastSeenMonster_};
+    const PlanInput in{map_, player, at, memory_, clock_, SeekingDeath(), lastSeenMonster_, deathPlaces_};
     Plan plan = ChooseGoal(in);
     if (!plan.goal) {
         goal_.reset();
@@ -235,7 +237,7 @@ Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {
         in.look = Facing::Along(to);
         const float tolerance = std::max(2.0f, std::atan2(0.4f, target.distance) * 57.3f);
         in.fire = Vec3::Angle(eye.forward, to) < tolerance;
-        if (target.distance < kTooClose) in.walk = Level(at - target.monster->transform().position()).Normalized();
+        if (target.distance < target.keepAway) in.walk = Level(at - target.monster->transform().position()).Normalized();
     } else if (goal_ && goal_->place.kind == Place::Kind::Switch && pilot_.Arrived()) {
         AimAtSwitch(in, eye);
     }
@@ -311,7 +313,9 @@ void Bot::GiveUp(const std::string& reason, Vec3 at, const Place* instead) {
     if (report_.stuck.size() >= kMostStuckPlaces) Finish(Outcome::Stuck);
 }
 
-void Bot::Reached(const std::string& what) { report_.goalsReached.push_back(what); }
+void Bot::Reached(const std::string& what) {
+    if (report_.goalsReached.size() < kMostGoalsListed) report_.goalsReached.push_back(what);
+}
 
 void Bot::Finish(Outcome outcome) {
     if (report_.outcome == Outcome::Playing) report_.outcome = outcome;

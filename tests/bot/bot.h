@@ -85,6 +85,7 @@ private:
     std::optional<Goal> goal_;
     std::vector<Sighting> seen_;
     std::optional<engine::Vec3> lastSeenMonster_;
+    std::vector<engine::Vec3> deathPlaces_;  // in this level
 
     engine::Ref<engine::GameObject> body_;  // the life the bot is playing
     float clock_ = 0;        // game seconds since the bot started

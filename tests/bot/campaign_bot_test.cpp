@@ -46,10 +46,15 @@ std::string TestName(const ::testing::TestParamInfo<CampaignLevel>& info) {
 
 bool Finished(const BotReport& r) { return r.outcome == Outcome::Won || r.outcome == Outcome::GameEnded; }
 
+// Where a run's level index counts from: the list's start, or the
+// campaign's first level (the levels before it are for tests).
+enum class From { List, Campaign };
+
 // A new game in one level, on normal, the bot at the controls.
 struct BotRun {
-    explicit BotRun(int level, playtest::BotOptions options = {.timeLimit = kLevelTimeLimit}) {
-        DirectStart::RequestNewGame(level, kNormal);
+    BotRun(From from, int level, playtest::BotOptions options = {.timeLimit = kLevelTimeLimit}) {
+        first = LevelManager::Instance()->FirstLevel;
+        DirectStart::RequestNewGame(from == From::Campaign ? first + level : level, kNormal);
         bot = std::make_unique<Bot>(engine::Engine::Current(), options);
     }
     ~BotRun() { DirectStart::Clear(); }
@@ -59,13 +64,14 @@ struct BotRun {
         return r;
     }
     testroom::TestRoomRun run{"", -1, {}, "MainScene"};
+    int first = 0;  // the campaign's first level
     std::unique_ptr<Bot> bot;
 };
 
 class CampaignBot : public ::testing::TestWithParam<CampaignLevel> {};
 
 TEST_P(CampaignBot, FinishesTheLevelOnNormal) {
-    BotRun game(GetParam().index);
+    BotRun game(From::List, GetParam().index);
     const BotReport& report = game.Play();
     EXPECT_TRUE(Finished(report)) << report.ToString();
     EXPECT_EQ(report.level, GetParam().name);
@@ -74,9 +80,10 @@ TEST_P(CampaignBot, FinishesTheLevelOnNormal) {
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignBot, ::testing::ValuesIn(Campaign()), TestName);
 
 TEST(Campaign, TheBotPlaysItThroughInOrderCarryingThePlayer) {
-    const std::vector<CampaignLevel> levels = Campaign();
+    const std::vector<CampaignLevel> all = Campaign();
+    BotRun game(From::Campaign, 0, {.timeLimit = kLevelTimeLimit * static_cast<float>(all.size()), .playOnAfterWin = true});
+    const std::vector<CampaignLevel> levels(all.begin() + std::min<std::size_t>(game.first, all.size()), all.end());
     if (levels.size() < 2) GTEST_SKIP() << "the campaign has " << levels.size() << " level(s)";
-    BotRun game(0, {.timeLimit = kLevelTimeLimit * static_cast<float>(levels.size()), .playOnAfterWin = true});
     const BotReport& last = game.Play();
     const std::vector<BotReport>& won = game.bot->finished();
     EXPECT_EQ(last.outcome, Outcome::GameEnded) << last.ToString();
@@ -95,12 +102,14 @@ TEST(Campaign, TheBotPlaysItThroughInOrderCarryingThePlayer) {
 }
 
 TEST(Campaign, TheBotDiesOnceInTheSecondLevelAndPlaysOnFromTheCheckpoint) {
-    const std::vector<CampaignLevel> levels = Campaign();
-    if (levels.size() < 2) GTEST_SKIP() << "the campaign has " << levels.size() << " level(s)";
-    BotRun game(1, {.timeLimit = kLevelTimeLimit, .dieOncePastCheckpoint = true});
+    const std::vector<CampaignLevel> all = Campaign();
+    BotRun game(From::Campaign, 1, {.timeLimit = kLevelTimeLimit, .dieOncePastCheckpoint = true});
+    if (static_cast<std::size_t>(game.first) + 1 >= all.size()) GTEST_SKIP() << "the campaign has no second level";
     const BotReport& report = game.Play();
+    EXPECT_EQ(report.level, all[static_cast<std::size_t>(game.first) + 1].name);
     EXPECT_TRUE(Finished(report)) << report.ToString();
     EXPECT_EQ(report.deaths, 1) << report.ToString();
+    EXPECT_EQ(report.lives, 2) << report.ToString();  // a new body, from the checkpoint
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 constexpr int kDoorsDeep = 4;
 constexpr float kSwitchReach = 1.3f;  // from its foot on the mesh to where it can be pressed
 constexpr float kPartialSlack = 1.5f;  // a way that stops this short of its target still gets there
+constexpr float kDeadlyGround = 8;     // a pickup this near where the bot died is left alone
 
 struct Route {
     bool ok = false;
@@ -78,6 +79,9 @@ private:
     // How far out of the way a pickup may be, 0 when it is of no use now.
     float Needed(const Place& p) const {
         if (p.kind != Place::Kind::Pickup) return 0;
+        for (Vec3 death : in_.deathPlaces) {
+            if (Vec3::Distance(death, p.position) < kDeadlyGround) return 0;
+        }
         const Player& pl = in_.player;
         switch (p.gives) {
             case Place::Gives::Health:

@@ -47,6 +47,7 @@ struct PlanInput {
     float now = 0;                                  // game time
     bool seekDeath = false;                         // it means to die: the nearest death volume
     std::optional<engine::Vec3> lastSeenMonster;    // to hunt when nothing else is left
+    const std::vector<engine::Vec3>& deathPlaces;   // where it died: pickups there are not worth it
 };
 
 struct Plan {

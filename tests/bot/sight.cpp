@@ -1,5 +1,6 @@
 #include "bot/sight.h"
 
+#include "monsters/boom_candle.h"
 #include "monsters/monster.h"
 #include "persistence/mono_unit.h"
 #include "persistence/unit_editor.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kSightRange = 45;
 constexpr float kHalfFieldOfView = 65;  // degrees either side of where it looks
 constexpr float kNoticedAnyway = 6;     // this close it is heard, wherever it is
+constexpr float kElbowRoom = 2.5f;      // how near it lets a monster come
+constexpr float kBlastMargin = 2.5f;    // ... and one that explodes, beyond its blast
 
 // Shoot at the collider the crosshair is meant to catch ("Aim"), else the
 // body's first solid collider, else a little above its feet.
@@ -56,7 +59,8 @@ std::vector<Sighting> VisibleMonsters(const Eye& eye) {
         if (distance > kSightRange || distance < 1e-3f) continue;
         if (!eye.hurt && distance > kNoticedAnyway && Vec3::Angle(eye.forward, to) > kHalfFieldOfView) continue;
         if (!InLineOfFire(eye, to, *m)) continue;
-        seen.push_back({m, aim, distance});
+        const auto* bomb = dynamic_cast<const BoomCandle*>(m);
+        seen.push_back({m, aim, distance, bomb ? bomb->ExplosionDistance + kBlastMargin : kElbowRoom});
     }
     std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
     return seen;

@@ -16,6 +16,7 @@ struct Sighting {
     engine::Ref<MonoUnit> monster;
     engine::Vec3 aim;  // the point to shoot at
     float distance = 0;
+    float keepAway = 0;  // nearer than this it backs off
 };
 
 struct Eye {
