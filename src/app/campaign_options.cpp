@@ -47,6 +47,15 @@ std::optional<int> ResolveLevel(const std::filesystem::path& assets, const std::
     return std::nullopt;
 }
 
+std::optional<int> LevelOfScene(const std::filesystem::path& assets, const std::string& scene) {
+    std::optional<std::vector<Level>> levels = Campaign(assets);
+    if (!levels) return std::nullopt;
+    for (int i = 0; i < static_cast<int>(levels->size()); ++i) {
+        if ((*levels)[i].HasScene() && engine::EqualsIgnoringCase((*levels)[i].SceneName, scene)) return i;
+    }
+    return std::nullopt;
+}
+
 std::optional<SlotChoice> ParseSlot(const std::string& text) {
     if (text == "last") return SlotChoice{};
     std::optional<int> n = WholeNumber(text);

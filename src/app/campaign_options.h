@@ -14,6 +14,10 @@ int ListLevels(const std::filesystem::path& assets);
 // nothing, with the campaign listed on the error channel, when there is none.
 std::optional<int> ResolveLevel(const std::filesystem::path& assets, const std::string& text);
 
+// The index of the campaign level whose own scene is `scene` (any case);
+// nothing when no level has it.
+std::optional<int> LevelOfScene(const std::filesystem::path& assets, const std::string& scene);
+
 // "1" ... "10" give the slot index 0 ... 9, "last" the last save (nullopt inside).
 struct SlotChoice {
     std::optional<int> slot;

@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
         level = ResolveLevel(line.options.assets, line.level);
         if (!level) return 2;
     }
+    // A campaign level's own scene has no game around it: it is played as
+    // that level, in the main scene and straight into play.
+    if (!level && !line.options.scene.empty()) {
+        level = LevelOfScene(line.options.assets, line.options.scene);
+        if (level) line.options.scene.clear();
+    }
 
     RegisterGameTypes();
     engine::Engine engine(line.options);

@@ -56,6 +56,14 @@ TEST(Campaign, LevelByNameAndDifficultyThenLoadItsSave) {
     }
 }
 
+TEST(Campaign, ALevelsOwnSceneIsPlayedAsThatLevel) {
+    fs::path data = FreshDir("level-scene");
+    Result r = Shooter("--headless --scene testlevel --frames 30 --data-dir " + data.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(">>> START NEW GAME >>>"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[WEAPONS] > Pistol Created"), std::string::npos) << r.output;
+}
+
 TEST(Campaign, BadChoicesAreRefusedOrLogged) {
     fs::path data = FreshDir("level-bad");
     struct Case {
