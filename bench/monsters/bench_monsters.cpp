@@ -32,9 +32,11 @@ constexpr int kMeasuredFrames = 30 * 60;
 constexpr int kMonsters = 50;
 constexpr float kCircle = 9;  // the player runs round the hall so the monsters keep chasing
 
-// The mix, in turn: mostly melee chickens and chicks, with bosses firing volleys.
-constexpr const char* kKinds[] = {"Prefabs/Monsters/Chicken", "Prefabs/Monsters/Chicken",
-                                  "Prefabs/Monsters/ChickenLittle", "Prefabs/Monsters/Chicken",
+// The mix, in turn: every kind that stays in the fight (a candle is gone once
+// it has exploded), melee chickens the most, bosses firing volleys.
+constexpr const char* kKinds[] = {"Prefabs/Monsters/Chicken",       "Prefabs/Monsters/MonsterAlien",
+                                  "Prefabs/Monsters/ChickenLittle", "Prefabs/Monsters/MonsterPolter",
+                                  "Prefabs/Monsters/Chicken",       "Prefabs/Monsters/MonsterHatcher",
                                   "Prefabs/Monsters/ChickenLittle", "Prefabs/Monsters/BigChicken"};
 
 class Arena {
