@@ -57,9 +57,11 @@ TEST_F(Chickens, TheBiteLandsTheTickAfterTheChickenFindsThePlayerInRangeAndWaits
     EXPECT_EQ(player().health(), 100);
     Frames(1);
     EXPECT_EQ(player().health(), 92);
+    Seconds(0.3f);
+    EXPECT_EQ(Sounds("ChickenPeck"), 1);  // the swing's clip plays its snap
     // Behind a wall makes no difference to a bite, and the player stays: one bite a rest.
     Wall(Body() + Vec3{0, 0, 0.7f}, {3, 3, 0.1f});
-    Seconds(0.9f);
+    Seconds(0.6f);
     EXPECT_EQ(player().health(), 92);
     Seconds(0.2f);
     EXPECT_EQ(player().health(), 84);
