@@ -80,9 +80,12 @@ public:
 private:
     void SecondLevel() {
         LevelManager& levels = *LevelManager::Instance();
+        // The test level twice, whatever levels the game has.
         Level second = levels.AllLevels[0];
         second.name = "Test Level 2";
+        levels.AllLevels.resize(1);
         levels.AllLevels.push_back(second);
+        levels.FirstLevel = 0;
     }
     void BeforeTheExit() {
         if (!game().mainPlayer) return;

@@ -29,7 +29,10 @@ constexpr float kStartZ = -8;
 struct Flow : ::testing::Test {
     Flow() {
         DirectStart::RequestNewGame(0, 1);
-        run.Frames(10);
+        run.Frames(1);
+        // A campaign of the test level alone, whatever levels the game has.
+        levels().AllLevels.resize(1);
+        run.Frames(9);
     }
     ~Flow() override { DirectStart::Clear(); }
 
@@ -65,7 +68,7 @@ struct Flow : ::testing::Test {
         run.Frames(2);
         ASSERT_EQ(Current(), game().Game_GameState.get());
     }
-    // The campaign a test level longer: the same scene once more.
+    // The campaign one level longer: the test level's scene once more.
     void SecondLevel() {
         Level second = levels().AllLevels[0];
         second.name = "Test Level 2";
