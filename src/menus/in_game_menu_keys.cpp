@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "menus/main_menu_container.h"
+#include "menus/menu_input.h"
 #include "platform/input/input.h"
 #include "player/player.h"
 
@@ -11,7 +12,8 @@ void InGameMenuKeys::Update(float) {
     Player* player = Player::Current();
     GameState* playing = GameStatesManager::State(GameStateId::Game);
     if (!player || !player->Enable() || !playing || GameStatesManager::CurrentState() != playing) return;
-    if (MainMenuContainer::IsMenuOpen()) return;
+    // The Escape that just closed the menu does not open it again.
+    if (MainMenuContainer::IsMenuOpen() || MenuInput::PressedThisFrame()) return;
     player->OpenMenu();
 }
 

@@ -16,6 +16,7 @@ using engine::Key;
 // The listening panels of this world, the last enabled on top.
 struct Listeners {
     std::vector<engine::Ref<MenuInput>> stack;
+    uint64_t pressedFrame = ~uint64_t{0};
 };
 
 Listeners& Current() { return engine::World::Current().Local<Listeners>(); }
@@ -77,8 +78,12 @@ void MenuInput::OnDisable() {
     if (selector) selector->AddValueEnable = selector->MinusValueEnable = false;
 }
 
+bool MenuInput::PressedThisFrame() { return Current().pressedFrame == engine::Time::frameCount(); }
+
 void MenuInput::Press(engine::Button* button) {
-    if (button && button->isActiveAndEnabled()) button->Press();
+    if (!button || !button->isActiveAndEnabled()) return;
+    Current().pressedFrame = engine::Time::frameCount();
+    button->Press();
 }
 
 void MenuInput::Update() {

@@ -8,15 +8,12 @@
 // as long as they are held, or press the panel's own Left/Right buttons.
 // The selector's entries run top to bottom; NextButton walks up the list.
 
+#include "menus/switch_menu_selector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
+#include "platform/ui/button.h"
 
 #include <cstdint>
-
-class SwitchMenuSelector;
-namespace engine {
-class Button;
-}
 
 class MenuInput : public engine::Component {
 public:
@@ -32,6 +29,8 @@ public:
 
     // The panel that takes the keys now, or null.
     static MenuInput* Listening();
+    // A panel pressed a button for a key in this frame (that key is used up).
+    static bool PressedThisFrame();
 
 protected:
     void OnEnable() override;

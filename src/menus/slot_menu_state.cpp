@@ -1,5 +1,6 @@
 #include "menus/slot_menu_state.h"
 
+#include "menus/main_menu_state.h"
 #include "menus/slot_panels.h"
 #include "persistence/save_manager.h"
 #include "platform/ui/text.h"
@@ -12,6 +13,7 @@ void SlotMenuState::OnStart(engine::Action callback) {
     if (SlotsPanel* p = PanelComponent<SlotsPanel>()) {
         const int count = std::min<int>(p->Slots.size(), SaveManager::kSlotCount);
         for (int i = 0; i < count; ++i) Bind(p->Slots[i].get(), [this, i] { OnSlot(i); });
+        Bind(p->BackButton.get(), [this] { BackTo<MainMenu_MainMenuState>(); });
         for (int i = 0; i < std::min<int>(p->Texts.size(), SaveManager::kSlotCount); ++i) {
             if (p->Texts[i]) p->Texts[i]->SetText(SaveManager::HasSlot(i) ? SaveManager::GetSlotName(i) : kEmptySlot);
         }

@@ -30,15 +30,16 @@ class SceneRun {
 public:
     using RegisterTypes = void (*)();
 
-    // `script` is an input script's text; `screenshot` a PNG to write at the last frame.
+    // `script` is an input script's text; `screenshot` a PNG to write at the
+    // last frame; without `freshData`, the store of the test's previous run (a restart).
     SceneRun(RegisterTypes registerTypes, const std::string& script, int frames, std::filesystem::path screenshot,
-             const std::string& scene) {
+             const std::string& scene, bool freshData = true) {
         EXPECT_FALSE(alive_) << "a second scene run while one runs";
         alive_ = true;
         engine::log::SetConsoleEnabled(false);
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const auto dir = std::filesystem::path(SHOOTER_BINARY_DIR) / "test-data" / "testroom" / name;
-        std::filesystem::remove_all(dir);
+        if (freshData) std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
 
         engine::EngineOptions o;

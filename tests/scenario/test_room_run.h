@@ -15,10 +15,10 @@ namespace testroom {
 
 class TestRoomRun : public SceneRun {
 public:
-    // `scene` is another scene of the game to run.
+    // `scene` is another scene of the game to run; `freshData` as for SceneRun.
     explicit TestRoomRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {},
-                         const std::string& scene = "TestRoom")
-        : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene) {}
+                         const std::string& scene = "TestRoom", bool freshData = true)
+        : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene, freshData) {}
 
     Game& game() { return *Game::Instance(); }
     Player& player() { return *game().mainPlayer; }
