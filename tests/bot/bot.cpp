@@ -32,6 +32,7 @@ constexpr float kUseReach = 2.4f;       // a little short of the use ray
 constexpr std::size_t kMostStuckPlaces = 8;
 constexpr float kLookAtTheFloor = 80;
 constexpr std::size_t kMostGoalsListed = 60;
+constexpr float kVisitStep = 2;  // how far apart the places it remembers having been
 // The weapons it prefers, best first; the teleport gun is no weapon for a fight.
 constexpr int kWeaponOrder[] = {5, 3, 2, 4, 1};
 
@@ -143,6 +144,7 @@ void Bot::NewLife(Player& player) {
     if (report_.level != level) {
         report_.level = level;
         deathPlaces_.clear();
+        visited_.clear();
         report_.started = player.GetPlayerData();
         diedOnPurpose_ = false;
         levelStartSave_ = Settings::Setting_LastSave.Value();
@@ -198,7 +200,8 @@ void Bot::Replan(const Player& player, Vec3 at) {
         Reached(goal_->place.Label());
         goal_.reset();
     }
-    const PlanInput in{map_, player, at, memory_, clock_, SeekingDeath(), lastSeenMonster_, deathPlaces_};
+    Visit(at);
+    const PlanInput in{map_, player, at, memory_, clock_, SeekingDeath(), lastSeenMonster_, deathPlaces_, visited_};
     Plan plan = ChooseGoal(in);
     if (!plan.goal) {
         goal_.reset();
@@ -311,6 +314,13 @@ void Bot::GiveUp(const std::string& reason, Vec3 at, const Place* instead) {
     pilot_.Stop();
     sincePlan_ = 1e9f;
     if (report_.stuck.size() >= kMostStuckPlaces) Finish(Outcome::Stuck);
+}
+
+void Bot::Visit(Vec3 at) {
+    for (Vec3 v : visited_) {
+        if (Vec3::Distance(v, at) < kVisitStep) return;
+    }
+    visited_.push_back(at);
 }
 
 void Bot::Reached(const std::string& what) {

@@ -70,6 +70,7 @@ private:
     // Notes the place, and leaves the goal (or the one given) alone for a while.
     void GiveUp(const std::string& reason, engine::Vec3 at, const Place* instead = nullptr);
     void Reached(const std::string& what);
+    void Visit(engine::Vec3 at);
     void Finish(Outcome outcome);
 
     engine::Engine& engine_;
@@ -86,6 +87,7 @@ private:
     std::vector<Sighting> seen_;
     std::optional<engine::Vec3> lastSeenMonster_;
     std::vector<engine::Vec3> deathPlaces_;  // in this level
+    std::vector<engine::Vec3> visited_;      // ... and where it has been
 
     engine::Ref<engine::GameObject> body_;  // the life the bot is playing
     float clock_ = 0;        // game seconds since the bot started

@@ -9,6 +9,7 @@
 #include "world/door_item.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using engine::Vec3;
@@ -20,6 +21,8 @@ constexpr int kDoorsDeep = 4;
 constexpr float kSwitchReach = 1.3f;  // from its foot on the mesh to where it can be pressed
 constexpr float kPartialSlack = 1.5f;  // a way that stops this short of its target still gets there
 constexpr float kDeadlyGround = 8;     // a pickup this near where the bot died is left alone
+constexpr float kVisitedRadius = 3;    // a place this near where the bot has been counts as seen
+constexpr float kPastTheDoor = 5;      // where to look round beyond a door
 
 struct Route {
     bool ok = false;
@@ -60,10 +63,45 @@ public:
             return Plan{g, std::nullopt, {}};
         }
         if (auto g = LastMonsterSeen()) return Plan{g, std::nullopt, {}};
+        if (auto g = Unvisited()) return Plan{g, std::nullopt, {}};
         return none;
     }
 
 private:
+    bool Visited(Vec3 p) const {
+        for (Vec3 v : in_.visited) {
+            if (LevelDistance(v, p) < kVisitedRadius && std::fabs(v.y - p.y) < 2) return true;
+        }
+        return false;
+    }
+
+    // The nearest place or doorway it can reach and has not been to.
+    std::optional<Goal> Unvisited() const {
+        auto fresh = [&](const Place& p) { return p.kind != Place::Kind::Hazard && !Visited(p.position); };
+        std::optional<Goal> best = Nearest(fresh, 1e9f);
+        float bestLength = best ? FindWay(in_.at, best->walkTo, in_.map).path.Length() : 1e9f;
+        // Either side of each door: one of them may be new ground.
+        for (const DoorView& d : in_.map.doors()) {
+            if (!d.door) continue;
+            const Vec3 across = (d.panel.rotation * Vec3::Forward()) * kPastTheDoor;
+            for (Vec3 side : {d.door->transform().position() + across, d.door->transform().position() - across}) {
+                engine::NavMeshHit hit;
+                if (!engine::NavMesh::SamplePosition(side, hit, 1.5f) || Visited(hit.position)) continue;
+                Goal g;
+                g.place.kind = Place::Kind::Spot;
+                g.place.name = "past '" + d.name + "'";
+                g.place.position = g.walkTo = hit.position;
+                g.arrive = 1;
+                const Route r = Reach(g.walkTo, g.arrive);
+                if (r.ok && r.length < bestLength) {
+                    best = g;
+                    bestLength = r.length;
+                }
+            }
+        }
+        return best;
+    }
+
     std::optional<Goal> LastMonsterSeen() const {
         if (!in_.lastSeenMonster) return std::nullopt;
         Goal g;

@@ -5,7 +5,7 @@
 // that door first (the key of its colour, or a switch it has not pressed),
 // and so on back, a few doors deep. With nothing of that reachable it
 // looks round: switches not yet pressed, keys not yet held, then the last
-// monster it saw.
+// monster it saw, then the places and doors it has not been to.
 
 #include "bot/level_map.h"
 
@@ -48,6 +48,7 @@ struct PlanInput {
     bool seekDeath = false;                         // it means to die: the nearest death volume
     std::optional<engine::Vec3> lastSeenMonster;    // to hunt when nothing else is left
     const std::vector<engine::Vec3>& deathPlaces;   // where it died: pickups there are not worth it
+    const std::vector<engine::Vec3>& visited;       // where it has been, to look round elsewhere
 };
 
 struct Plan {
