@@ -15,7 +15,7 @@
 namespace monsterstest {
 
 // The arena's placed units, by id.
-enum ArenaUnit { kChicken = 11, kBoss = 21 };
+enum ArenaUnit { kChicken = 11, kBoss = 21, kHatcher = 31, kAlien = 32, kPoltergeist = 33, kCandle = 34 };
 
 template <class Run>
 class ArenaRun {

@@ -32,6 +32,7 @@ struct Sight {
     const char* name;
     int unit;
     Vec3 eye;  // where the player stands
+    int frames = kFrames;
 };
 
 void PrintTo(const Sight& s, std::ostream* os) { *os << s.name; }
@@ -40,7 +41,7 @@ Picture Draw(const Sight& s, const std::string& file, bool hideBody) {
     const auto path = std::filesystem::path(SHOOTER_BINARY_DIR) / "visual" / file;
     std::filesystem::remove(path);
     {
-        ArenaRun arena("", kFrames, path);
+        ArenaRun arena("", s.frames, path);
         Settings::Setting_AutoFire.SetValue(false);
         Monster& m = arena.Unit(s.unit);
         arena.Stand(s.eye, m.transform().position());
@@ -49,7 +50,7 @@ Picture Draw(const Sight& s, const std::string& file, bool hideBody) {
         if (hideBody) {
             for (auto* r : m.MonsterPrefab->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(false);
         }
-        arena.run.Frames(kFrames);
+        arena.run.Frames(s.frames);
     }
     return Picture::Load(path);
 }
@@ -69,7 +70,12 @@ TEST_P(MonsterPictures, TheBodyDrawsWhereTheMonsterStands) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MonsterPictures,
                          ::testing::Values(Sight{"chicken", monsterstest::kChicken, {-9, 0.95f, -9.5f}},
-                                           Sight{"boss", monsterstest::kBoss, {0, 0.95f, 15.5f}}),
+                                           Sight{"boss", monsterstest::kBoss, {0, 0.95f, 15.5f}},
+                                           Sight{"hatcher", monsterstest::kHatcher, {12.5f, 2.15f, -4}},
+                                           // Before its first warp takes it away, inside the warp's light.
+                                           Sight{"alien", monsterstest::kAlien, {8, 0.95f, -16}, 28},
+                                           Sight{"poltergeist", monsterstest::kPoltergeist, {-12, 0.95f, 5.5f}},
+                                           Sight{"candle", monsterstest::kCandle, {0, 0.95f, 5.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
