@@ -7,6 +7,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/game/direct_start.h"
+#include "core/levels/level_manager.h"
 #include "menus/language_menu_state.h"
 #include "menus/language_panel.h"
 #include "menus/load_game_menu_state.h"
@@ -27,6 +28,8 @@
 #include "platform/render/render_settings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
+
+#include <fmt/format.h>
 
 using testroom::TestRoomRun;
 
@@ -209,6 +212,49 @@ TEST(MenuFlow, SlotsAskFirstAndOneDialogAtATime) {
     EXPECT_FALSE(load.isShowPopUp());
     EXPECT_TRUE(Menus().IsCurrent<LoadGame_MainMenuState>());
     EXPECT_EQ(GameStatesManager::CurrentState(), m.run.game().Game_GameState.get());
+}
+
+TEST(MenuNewGame, TheLevelChoiceSpansTheLevelsReachedOrAllOnceFinished) {
+    MenusInPlay m;
+    LevelManager& levels = *LevelManager::Instance();
+    while (levels.AllLevels.size() < 7) {
+        Level more = levels.AllLevels[0];
+        more.name = fmt::format("Level {}", levels.AllLevels.size() + 1);
+        levels.AllLevels.push_back(more);
+    }
+    NewGamePanel* panel = nullptr;
+    auto reopen = [&] {
+        Menus().Enable<Default_MainMenuState>();
+        m.run.player().OpenMenu();
+        m.Open<NewGame_MainMenuState>();
+        panel = PanelOf<NewGame_MainMenuState, NewGamePanel>();
+    };
+    reopen();
+    EXPECT_EQ(panel->maxLevel, 0) << "only the first level reached";
+    EXPECT_FALSE(panel->MapLeftAnim->gameObject().activeSelf());
+
+    // Saves at levels 2 and 4 (0-based), the last level loaded 3: levels 1 to 5 on offer.
+    for (int slot : {0, 1}) {
+        UnitSave save;
+        save.level = slot == 0 ? 2 : 4;
+        Settings::Setting_Saves[slot]->SetValue(WriteUnitSave(save));
+    }
+    Settings::Setting_MaxLevel.SetValue(3);
+    reopen();
+    EXPECT_EQ(panel->maxLevel, 4);
+    EXPECT_TRUE(panel->MapLeftAnim->gameObject().activeSelf());
+    EXPECT_EQ(panel->MapText->text(), "1 - Test Level");
+    m.Press(panel->LeftButton.get());
+    EXPECT_EQ(panel->currentSelectedLevel, 4);
+    EXPECT_EQ(levels.FirstLevel, 4);
+    EXPECT_EQ(panel->MapText->text(), "5 - Level 5");
+    m.Press(panel->RightButton.get());
+    EXPECT_EQ(levels.FirstLevel, 0);
+
+    // Once the game was finished, every level.
+    Settings::Setting_GameComplete.SetValue(1);
+    reopen();
+    EXPECT_EQ(panel->maxLevel, 6);
 }
 
 // Keys and a controller walk the menus: Escape opens the in-game menu, the
