@@ -2,6 +2,7 @@
 // that start where they stand, restarts, loops, subscriptions, and the fader.
 
 #include "menus/animation_tool.h"
+#include "menus/custom_animation.h"
 #include "menus/fader.h"
 
 #include "../platform/ui/ui_fixture.h"
@@ -227,6 +228,37 @@ TEST_F(Tool, FaderShowsAndHidesWithInteraction) {
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(g->alpha(), 0);
     EXPECT_FALSE(g->interactable() || g->blocksRaycasts());
+}
+
+TEST_F(Tool, EntranceEffectsPlayEachTimeTheElementIsEnabled) {
+    GameObject* go = Box("Card", Place{.size = {100, 50}});
+    go->AddComponent<CanvasGroup>();
+    go->transform().SetLocalPosition({40, 0, 0});
+    go->SetActive(false);
+    auto* entrance = go->AddComponent<NewMenu::CustomAnimation>();
+    entrance->fadeInOutEnable = true;
+    entrance->fadeInOutDuration = 0.2f;
+    entrance->fadeOutWait = 0.2f;
+    entrance->fadeInDisable = true;
+    entrance->scaleEnable = true;
+    entrance->scaleFromPercent = 50;
+    entrance->scaleDuration = 0.2f;
+    entrance->moveEnable = true;
+    entrance->positionStart = {-60, 0, 0};
+    entrance->moveDuration = 0.2f;
+    go->SetActive(true);
+    CanvasGroup* g = go->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(g->alpha(), 0);
+    EXPECT_NEAR(go->transform().localScale().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(go->transform().localPosition().x, -60, 1e-4f);
+    Seconds(0.25f);
+    EXPECT_NEAR(g->alpha(), 1, 0.02f);
+    EXPECT_NEAR(go->transform().localScale().x, 1, 1e-4f);
+    EXPECT_NEAR(go->transform().localPosition().x, 40, 1e-4f);
+    Seconds(0.5f);
+    EXPECT_FALSE(go->activeSelf()) << "faded out and switched off";
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(g->alpha(), 0) << "again on the next enable";
 }
 
 }  // namespace
