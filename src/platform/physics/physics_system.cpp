@@ -459,10 +459,12 @@ void PhysicsSystem::SyncTransforms() {
         if (body.kind == BodyKind::Dynamic) body.rigid->activate(true);
         w.dynamics.updateSingleAabb(body.rigid.get());
     }
-    for (auto& p : w.proxies) SyncCollider(*p);
+    for (auto& p : w.proxies) {
+        if (!SyncCollider(*p)) Reshape(*p);
+    }
 }
 
-void PhysicsSystem::SyncCollider(ColliderProxy& p) {
+bool PhysicsSystem::SyncCollider(ColliderProxy& p) {
     PhysicsWorld& w = *impl_;
     Collider& c = *p.collider;
     if (int layer = c.gameObject().layer(); layer != p.layer) {
@@ -474,16 +476,14 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
         }
     }
     const uint64_t v = c.transform().Version();
-    if (v == p.version) return;
+    if (v == p.version) return true;
     p.version = v;
     p.shape = c.ComputeWorldShape();
-    if (!SameSize(p.shape, p.builtShape)) {
-        Reshape(p);
-        return;
-    }
+    if (!SameSize(p.shape, p.builtShape)) return false;
     p.object.setWorldTransform(ProxyPose(p.shape));
     RefreshAabb(p);
     if (p.ownBody) w.dynamics.updateSingleAabb(&p.object);
+    return true;
 }
 
 void PhysicsSystem::SyncForQuery() {
@@ -504,10 +504,14 @@ void PhysicsSystem::FixedStep(float dt) {
         Transform& t = body.rigidbody->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         body.version = t.Version();
-        // The colliders it carries moved with it; nothing else moved during the
-        // step. A copy: a collider whose size changed is rebuilt into the body.
-        for (ColliderProxy* p : std::vector<ColliderProxy*>(body.colliders)) SyncCollider(*p);
+        // The colliders it carries moved with it; nothing else moved during the step.
+        for (ColliderProxy* p : body.colliders) {
+            if (!SyncCollider(*p)) reshaped_.push_back(p);
+        }
     }
+    // After the walk: rebuilding a collider changes its body's list.
+    for (ColliderProxy* p : reshaped_) Reshape(*p);
+    reshaped_.clear();
     UpdateTriggers();
 }
 

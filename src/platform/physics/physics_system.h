@@ -103,11 +103,13 @@ private:
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     }
     void SyncForQuery();
-    // One collider's layer and pose, when they changed.
-    void SyncCollider(ColliderProxy& p);
+    // One collider's layer and pose, when they changed; false when its size
+    // changed too, and it must be rebuilt (Reshape).
+    bool SyncCollider(ColliderProxy& p);
 
     World& world_;
     std::unique_ptr<PhysicsWorld> impl_;
+    std::vector<ColliderProxy*> reshaped_;  // scratch of FixedStep
     std::array<uint32_t, 32> collisionMatrix_;
     Vec3 gravity_{0, -9.81f, 0};
     bool queriesHitTriggers_ = false;
