@@ -50,6 +50,15 @@ CLI::Validator SaveSlot() {
         "SLOT");
 }
 
+CLI::Validator Device() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (engine::ParseDevice(text)) return {};
+            return fmt::format("expected phone, tablet or desktop, got '{}'", text);
+        },
+        "phone|tablet|desktop");
+}
+
 constexpr int kMaxFrames = std::numeric_limits<int>::max();
 // Past any screen; keeps an offscreen surface from asking for gigabytes.
 constexpr int kMaxSide = 16384;
@@ -92,9 +101,15 @@ ScreenOptions AddScreenOptions(CLI::App& app, engine::EngineOptions& o) {
                                    "frame of the screenshot, counted from 0 (default: the last)")
                         ->check(WholeNumber(0, kMaxFrames))
                         ->needs(added.screenshot);
-    app.add_option("--width", o.width, "window width")->check(WholeNumber(1, kMaxSide));
-    app.add_option("--height", o.height, "window height")->check(WholeNumber(1, kMaxSide));
+    CLI::Option* width = app.add_option("--width", o.width, "window width")->check(WholeNumber(1, kMaxSide));
+    CLI::Option* height = app.add_option("--height", o.height, "window height")->check(WholeNumber(1, kMaxSide));
     app.add_flag("--fullscreen", o.fullscreen, "full screen");
+    app.add_option_function<std::string>(
+           "--device", [&o](const std::string& name) { o.device = engine::ParseDevice(name); },
+           "screen, safe area and input of a phone, a tablet or a desktop")
+        ->check(Device())
+        ->excludes(width)
+        ->excludes(height);
     return added;
 }
 

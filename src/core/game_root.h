@@ -32,6 +32,10 @@ public:
     engine::Ref<engine::GameObject> Target;
     bool EnablePositiongElements = false;
 
+    // The HUD's frame-rate buttons; the root decides what a limit means.
+    virtual void SetLimitTo30() {}
+    virtual void SetLimitTo60() {}
+
     // The scene's fields, for the root's own reflection.
     template <class T>
     static void Reflect(engine::Fields<T>& f) {

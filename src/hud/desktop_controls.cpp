@@ -2,13 +2,23 @@
 
 #include "platform/input/input.h"
 
-using engine::GamepadButton;
 using engine::GamepadStick;
 using engine::Input;
 using engine::Vec2;
 
 Vec2 DesktopControls::MoveStick() {
     return inControl_ ? Input::Main().Controller().Stick(GamepadStick::Left) : Vec2{};
+}
+
+Vec2 DesktopControls::MoveKeys() {
+    if (!inControl_) return {};
+    static const Key forward("forward"), backward("backward"), left("left"), right("right");
+    Vec2 keys;
+    if (forward.GetButton()) keys.y = 1;
+    else if (backward.GetButton()) keys.y = -1;
+    if (left.GetButton()) keys.x = -1;
+    else if (right.GetButton()) keys.x = 1;
+    return keys;
 }
 
 Vec2 DesktopControls::Look(float dt) {
@@ -22,15 +32,14 @@ Vec2 DesktopControls::Look(float dt) {
     return look;
 }
 
-bool DesktopControls::JumpDown() {
-    const Input& in = Input::Main();
-    return inControl_ && (in.GetKeyDown(JumpKey) || in.Controller().GetButtonDown(GamepadButton::A));
+const Key& DesktopControls::Jump() {
+    static const Key jump("jump");
+    return jump;
 }
 
-bool DesktopControls::JumpUp() {
-    const Input& in = Input::Main();
-    return in.GetKeyUp(JumpKey) || in.Controller().GetButtonUp(GamepadButton::A);
-}
+bool DesktopControls::JumpDown() { return inControl_ && Jump().GetButtonDown(); }
+
+bool DesktopControls::JumpUp() { return Jump().GetButtonUp(); }
 
 void DesktopControls::SetInControl(bool inControl) {
     inControl_ = inControl;

@@ -1,18 +1,23 @@
 #pragma once
 // One action that a keyboard, a mouse or a game controller can trigger, as
-// game code polls it. The weapon actions are bound: 1 to 6 pick a weapon,
-// Q and E (and the mouse wheel, and the controller's shoulder buttons) step
-// to the previous and next one, and the left mouse button (while the mouse
-// looks around) or the controller's right trigger fires; F5 quicksaves. Every other action
-// has no binding yet and never reports a press.
+// game code polls it. The bindings (README, "Controls"):
+//
+//   walk W A S D (or the left stick) · jump Left Shift, A · use R, X
+//   fire the left mouse button while the mouse looks around, the right trigger
+//   weapons 1 to 6 · previous / next Q / E, the mouse wheel, LB / RB, D-pad left / right, Y
+//   quicksave F5, D-pad up · menu Escape, Start
+//
+// The axes have no key. With touch-only input (a phone) only the back key
+// (Escape) arrives, so only the menu answers.
 
+#include <array>
 #include <string>
 
 class Key {
 public:
     enum class Axis { None = 0, Left = 1, Right = 2 };
 
-    // The action's name picks its binding ("pistol", "nextWeapon", "fire", ...).
+    // The action's name picks its binding ("pistol", "nextWeapon", "fire", ...; any case).
     explicit Key(std::string name);
 
     Axis AxisType = Axis::None;
@@ -22,11 +27,13 @@ public:
 
     // The action's key went down this frame.
     bool GetButtonDown() const;
-    // The action's key is held (the trigger).
+    // The action's key is held.
     bool GetButton() const;
+    // The action's key went up this frame.
+    bool GetButtonUp() const;
 
 private:
-    int wheel_ = 0;      // +1: a wheel step up triggers it, -1: a step down
-    int padButton_ = -1;  // an engine::GamepadButton, -1 for none
-    bool fire_ = false;   // the mouse's left button and the controller's right trigger
+    int wheel_ = 0;                 // +1: a wheel step up triggers it, -1: a step down
+    std::array<int, 3> padButtons_{-1, -1, -1};  // engine::GamepadButton values, -1 for none
+    bool fire_ = false;             // the mouse's left button and the controller's right trigger
 };

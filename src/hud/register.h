@@ -2,5 +2,5 @@
 
 class Registrar;
 
-// The HUD panel and its long-press buttons.
+// The HUD panel, its touch controls and layout editing, and the key mapper.
 void RegisterHud(Registrar& r);

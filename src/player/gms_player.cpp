@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/project_settings.h"
 #include "hud/desktop_controls.h"
+#include "hud/gyro_look.h"
 #include "player/player.h"
 #include "presentation/audio_manager.h"
 
@@ -128,18 +129,13 @@ void GMSPlayer::ReadMovement() {
     _cmd.forwardMove = stick.y;
     _cmd.rightMove = stick.x;
 
-    // Read directly, not through the remappable keys; a player out of control
-    // (menus, death, loading) walks on no key.
-    const Input& input = Input::Main();
-    if (DesktopControls::InControl()) {
-        if (input.GetKey(engine::Key::W)) _cmd.forwardMove = 1;
-        else if (input.GetKey(engine::Key::S)) _cmd.forwardMove = -1;
-        if (input.GetKey(engine::Key::A)) _cmd.rightMove = -1;
-        else if (input.GetKey(engine::Key::D)) _cmd.rightMove = 1;
-    }
+    // A player out of control (menus, death, loading) walks on no key.
+    const Vec2 keys = DesktopControls::MoveKeys();
+    if (keys.y != 0) _cmd.forwardMove = keys.y;
+    if (keys.x != 0) _cmd.rightMove = keys.x;
 
-    // Only the stick walks audibly.
-    if (stick.x != 0 || stick.y != 0) stepSounds = true;
+    // Every way of walking walks audibly.
+    if (_cmd.forwardMove != 0 || _cmd.rightMove != 0) stepSounds = true;
 }
 
 void GMSPlayer::Look(float dt) {
@@ -153,8 +149,12 @@ void GMSPlayer::Look(float dt) {
     rotX += drag.y * s * -0.02f * iy;
     rotY += drag.x * s * 0.02f * ix;
     rotX = std::clamp(rotX, -90.0f, 90.0f);
-    const float yawDelta = drag.x * s * 0.02f * ix;
-    float pitchDelta = drag.y * s * 0.02f * iy;
+    // Turning the phone turns the view as well, in degrees of its own.
+    const Vec2 gyro = GyroLook::Turn(dt);
+    rotY += gyro.x;
+    rotX = std::clamp(rotX - gyro.y, -90.0f, 90.0f);
+    const float yawDelta = drag.x * s * 0.02f * ix + gyro.x;
+    float pitchDelta = drag.y * s * 0.02f * iy + gyro.y;
     // The view stops pitching beyond about 80 degrees either way.
     if (rotX < -80 || rotX > 80) pitchDelta = 0;
 

@@ -72,9 +72,9 @@ void WeaponManager::SetCurrentWeapon(Weapon* value) {
     if (!_currentWeapon) {
         _currentWeapon = value;
         CheckEmptyAmmo();
-        value->OnEnterShow([value] {
+        value->OnEnterShow([this, value] {
             value->OnIdle(nullptr);
-            // The HUD's weapon strip shows the new weapon here once it lands.
+            ShowWeaponStrip();
         });
         return;
     }
@@ -90,10 +90,19 @@ void WeaponManager::SetCurrentWeapon(Weapon* value) {
                 _currentWeapon = value;
                 UpdateAmmo();
                 isAnim = false;
-                // The HUD's weapon strip shows the new weapon here once it lands.
+                ShowWeaponStrip();
             });
         });
     });
+}
+
+void WeaponManager::ShowWeaponStrip() {
+    PlayerHudPanel* hud = PlayerHudPanel::Spawned();
+    if (!hud || !_currentWeapon) return;
+    PlayerHudPanel::WeaponStrip strip;
+    for (std::size_t i = 0; i < allWeapons.size() && i < strip.owned.size(); ++i) strip.owned[i] = allWeapons[i]->have;
+    strip.current = _currentWeapon->WeaponNumber;
+    hud->ShowWeaponChanger(strip);
 }
 
 void WeaponManager::UpdateAmmo() {
@@ -200,8 +209,9 @@ void WeaponManager::UpdateGroundState(float dt, const PlayerHudPanel* hud, bool 
 }
 
 void WeaponManager::UpdateSway(const PlayerHudPanel* hud) {
-    // Only the HUD's stick sways the weapon: keyboard walking does not.
-    const bool walking = hud && hud->FJoyMove && (hud->FJoyMove->Horizontal() != 0 || hud->FJoyMove->Vertical() != 0);
+    // Walking by the HUD's stick, the keys or the controller sways the weapon alike.
+    const bool walking = (hud && hud->FJoyMove && (hud->FJoyMove->Horizontal() != 0 || hud->FJoyMove->Vertical() != 0)) ||
+                         DesktopControls::Walking();
     if (!walking || _currentWeapon->isShooting || !isGrounded) {
         MoveToRootPoint();
     } else if (sway == SwayType::Disable) {

@@ -86,6 +86,8 @@ private:
     void UpdateGroundState(float dt, const PlayerHudPanel* hud, bool grounded);
     void UpdateSway(const PlayerHudPanel* hud);
     void ReadWeaponKeys();
+    // The HUD's strip of owned weapons, the current one marked.
+    void ShowWeaponStrip();
     void PullTrigger(const PlayerHudPanel* hud);
     void PlaySound(const char* name) const;
     void KillSwayTweens();

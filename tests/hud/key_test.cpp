@@ -1,4 +1,4 @@
-// The weapon keys as the weapon manager polls them.
+// The keys as game code polls them: the weapon manager, the player, the pause keys.
 
 #include "hud/key.h"
 
@@ -29,7 +29,10 @@ TEST_F(KeyTest, WeaponKeysGoDownOnTheFrameOfThePress) {
     } cases[] = {{"pistol", engine::Key::Digit1},    {"shotgun", engine::Key::Digit2},
                  {"machinegun", engine::Key::Digit3}, {"rifle", engine::Key::Digit4},
                  {"plasmagun", engine::Key::Digit5},  {"telegun", engine::Key::Digit6},
-                 {"previousWeapon", engine::Key::Q},  {"nextWeapon", engine::Key::E}};
+                 {"previousWeapon", engine::Key::Q},  {"nextWeapon", engine::Key::E},
+                 {"forward", engine::Key::W},         {"jump", engine::Key::LeftShift},
+                 {"use", engine::Key::R},             {"quicksave", engine::Key::F5},
+                 {"quickSave", engine::Key::F5},      {"menu", engine::Key::Escape}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         const Key key(c.action);
@@ -71,14 +74,51 @@ TEST_F(KeyTest, TheMouseFiresOnlyWhileItLooksAroundAndTheTriggerFiresPastHalfway
     EXPECT_TRUE(fire.GetButton());
 }
 
-TEST_F(KeyTest, UnboundActionsNeverPress) {
-    const Key forward("forward"), quicksave("quicksave");
-    Frame(engine::KeyEvent{engine::Key::W, true}, engine::KeyEvent{engine::Key::F5, true},
-          engine::MouseButtonEvent{engine::MouseButton::Left, true}, engine::WheelEvent{1});
-    input.SetRelativeMouseMode(true);
-    EXPECT_EQ(forward.PcKeyCode, -1);
-    EXPECT_FALSE(forward.GetButtonDown() || forward.GetButton());
-    EXPECT_FALSE(quicksave.GetButtonDown() || quicksave.GetButton());
+TEST_F(KeyTest, TheControllerPlaysEveryAction) {
+    const struct {
+        const char* action;
+        engine::GamepadButton button;
+    } cases[] = {{"jump", engine::GamepadButton::A},          {"use", engine::GamepadButton::X},
+                 {"nextWeapon", engine::GamepadButton::Y},    {"nextWeapon", engine::GamepadButton::DPadRight},
+                 {"previousWeapon", engine::GamepadButton::DPadLeft}, {"quicksave", engine::GamepadButton::DPadUp},
+                 {"menu", engine::GamepadButton::Start}};
+    Frame(engine::ControllerEvent{0, true, "pad"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::string(engine::GamepadButtonName(c.button)));
+        const Key key(c.action);
+        Frame(engine::ButtonEvent{0, c.button, true});
+        EXPECT_TRUE(key.GetButtonDown());
+        Frame(engine::ButtonEvent{0, c.button, false});
+        EXPECT_TRUE(key.GetButtonUp());
+        EXPECT_FALSE(key.GetButton());
+    }
+}
+
+TEST_F(KeyTest, TheAxesAndATouchOnlyDeviceNeverPress) {
+    const Key moveAxis("moveAxis"), forward("forward"), fire("fire"), menu("menu");
+    Frame(engine::KeyEvent{engine::Key::W, true}, engine::MouseButtonEvent{engine::MouseButton::Left, true},
+          engine::WheelEvent{1});
+    EXPECT_EQ(moveAxis.PcKeyCode, -1);
+    EXPECT_FALSE(moveAxis.GetButtonDown() || moveAxis.GetButton());
+
+    Input phone;
+    Input::SetMain(&phone);
+    phone.SetTouchOnly(true);
+    phone.SetRelativeMouseMode(true);
+    phone.BeginFrame();
+    for (const engine::InputEvent& e : {engine::InputEvent{engine::KeyEvent{engine::Key::W, true}},
+                                        engine::InputEvent{engine::ControllerEvent{0, true, "pad"}},
+                                        engine::InputEvent{engine::MouseButtonEvent{engine::MouseButton::Left, true}}}) {
+        phone.Apply(e);
+    }
+    EXPECT_FALSE(forward.GetButton()) << "a phone has no keyboard";
+    EXPECT_FALSE(phone.Controller().Connected());
+    EXPECT_FALSE(fire.GetButton()) << "the mouse is a finger: it presses the HUD's fire button";
+    EXPECT_TRUE(phone.Pointers().size() == 1);
+    phone.BeginFrame();
+    phone.Apply(engine::KeyEvent{engine::Key::Escape, true});
+    Frame(engine::KeyEvent{engine::Key::Escape, true});
+    EXPECT_TRUE(menu.GetButtonDown()) << "but it has a back key";
 }
 
 }  // namespace

@@ -60,12 +60,12 @@ TEST(Movement, GroundSpeedSettlesWhereAccelerationMeetsFriction) {
     }
 }
 
-TEST(Movement, KeysWalkAtFullSpeedAndOnlyTheStickStepsAudibly) {
+TEST(Movement, KeysWalkAtFullSpeedAndStepAudiblyLikeTheStick) {
     const struct {
         const char* what;
         std::string script;
         bool steps;
-    } cases[] = {{"keys", "5-200 key_down D\n", false}, {"stick", Stick(5, 1, 0), true}};
+    } cases[] = {{"keys", "5-200 key_down D\n", true}, {"stick", Stick(5, 1, 0), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RoomRun run(c.script);

@@ -99,7 +99,7 @@ TEST(TestRoomPicture, ShooterDrawsTheRoomAndTheHud) {
     EXPECT_LT(step[2], 90) << "step";
     const auto fire = at(575, 300);
     EXPECT_GT(fire[0], fire[1] + 60) << "fire button";
-    EXPECT_GT(brightest(30, 315, 80, 345), 3 * 200) << "the health counter's digits";
+    EXPECT_GT(brightest(20, 25, 78, 48), 3 * 200) << "the health counter's digits, top left";
     stbi_image_free(px);
 }
 

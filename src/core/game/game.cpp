@@ -4,9 +4,12 @@
 #include "core/game/direct_start.h"
 #include "core/game/game_types.h"
 #include "core/registrar.h"
+#include "hud/key_mapper.h"
+#include "hud/ui_position_element.h"
 #include "persistence/settings.h"
 #include "player/player.h"
 #include "weapons/weapon_manager.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
@@ -33,9 +36,19 @@ void Game::Reflect(engine::Fields<Game>& f) { GameRoot::Reflect(f); }
 void Game::Awake() { GameRegistrar().InstallInto(world()); }
 
 void Game::Update() {
+    if (!mainPlayer) return;
     // The one per-frame drive of the weapons.
-    if (mainPlayer && mainPlayer->weaponManager) mainPlayer->weaponManager->DoUpdate();
-    // The Space key's layout editing connects here when the touch-layout editor lands.
+    if (mainPlayer->weaponManager) mainPlayer->weaponManager->DoUpdate();
+    if (engine::Input::Main().GetKeyDown(engine::Key::Space)) EnablePositions();
+}
+
+void Game::EnablePositions() {
+    std::vector<UiPositionElement*> active;
+    for (UiPositionElement* e : UiPositionElement::AllPositionElements()) {
+        if (e->isActiveAndEnabled()) active.push_back(e);
+    }
+    EnablePositiongElements = !EnablePositiongElements;
+    for (UiPositionElement* e : active) e->SetActive(EnablePositiongElements);
 }
 
 void Game::Start() {
@@ -58,7 +71,7 @@ engine::Routine Game::WaitSome() {
     engine::RenderSettings::ambientLight = {b, b, b, 1};
     AudioManager::Instance()->PreloadAudio();
     MakeStates();
-    // The key mapper's Init connects here when the keyboard mapping lands.
+    if (KeyMapper* keys = KeyMapper::Instance().get()) keys->Init();
     Error("%%%%%%%%%%%%%%   00004");
     // A scene that brings its own player (a test room) is played at once.
     if (mainPlayer) GameStatesManager::EnableState(Game_GameState.get());

@@ -47,14 +47,16 @@ public:
 
     static constexpr int kTargetFrameRate = 120;
     // Both switch vertical sync off and aim at 120 frames a second.
-    void SetLimitTo30();
-    void SetLimitTo60();
+    void SetLimitTo30() override;
+    void SetLimitTo60() override;
     void GetVsync();
     void FirstStepControlEnable();
     void ExitControllSetup();
     void TestEndGame();
     // Logs the player's armor and health, sets them to 15 and 30, logs them again.
     void TestPlayer();
+    // The Space key's shortcut: every active touch control in or out of edit mode.
+    void EnablePositions();
 
 protected:
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "core/register.h"
 #include "core/registrar.h"
 #include "culling/register.h"
+#include "hud/link/register.h"
 #include "hud/register.h"
 #include "menus/register.h"
 #include "monsters/register.h"
@@ -27,9 +28,8 @@ namespace {
 // Lowest layer first.
 constexpr void (*kFolders[])(Registrar&) = {
     RegisterCore,   RegisterPools,   RegisterPersistence, RegisterLevels,  RegisterPresentation,
-    RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterMonsters, RegisterCulling, RegisterAds,
-    RegisterMenus,
-    RegisterProcmap,
+    RegisterHud,    RegisterWeapons, RegisterPlayer,      RegisterWorld,   RegisterMonsters, RegisterHudLink,
+    RegisterCulling, RegisterAds,   RegisterMenus,       RegisterProcmap,
 };
 
 Registrar Collect() {

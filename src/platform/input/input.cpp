@@ -39,10 +39,47 @@ void Input::BeginFrame() {
     for (Gamepad& g : gamepads_) g.BeginFrame();
     controllerConnected_ = false;
     controllerDisconnected_ = false;
+    wentToBackground_ = false;
 }
 
 bool Input::Apply(const InputEvent& event) {
+    if (!Accepts(event)) return false;
     return std::visit([this](const auto& e) { return On(e); }, event);
+}
+
+bool Input::Accepts(const InputEvent& event) const {
+    if (!touchOnly_) return true;
+    if (const auto* key = std::get_if<KeyEvent>(&event)) return key->key == Key::Escape;  // the back key
+    // The mouse stands in for a finger: it points and presses, nothing else.
+    if (const auto* button = std::get_if<MouseButtonEvent>(&event)) return button->button == MouseButton::Left;
+    return !std::holds_alternative<MouseDeltaEvent>(event) && !std::holds_alternative<WheelEvent>(event) &&
+           !std::holds_alternative<TextEvent>(event) && !std::holds_alternative<ControllerEvent>(event) &&
+           !std::holds_alternative<StickEvent>(event) && !std::holds_alternative<TriggerEvent>(event) &&
+           !std::holds_alternative<ButtonEvent>(event);
+}
+
+void Input::SetTouchOnly(bool on) {
+    touchOnly_ = on;
+    if (on) relativeMouse_ = false;
+}
+
+bool Input::On(const GyroEvent& e) {
+    const bool changed = !hasGyro_ || e.rate != gyroRate_;
+    hasGyro_ = true;
+    gyroRate_ = e.rate;
+    return changed;
+}
+
+bool Input::On(const AppEvent& e) {
+    if (e.background == background_) return false;
+    background_ = e.background;
+    wentToBackground_ = wentToBackground_ || e.background;
+    return true;
+}
+
+void Input::RequestRumble(float strength, float seconds) {
+    if (touchOnly_ || !Controller().Connected()) return;
+    rumble_ = Rumble{std::clamp(strength, 0.0f, 1.0f), std::max(seconds, 0.0f)};
 }
 
 bool Input::On(const KeyEvent& e) {

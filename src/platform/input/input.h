@@ -11,8 +11,10 @@
 #include "platform/input/pointers.h"
 #include "platform/math/vec.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,7 +51,8 @@ public:
     bool GetMouseButtonUp(MouseButton b) const { return mouseButtons_.Up(Index(b)); }
     // Mouse look: the cursor hides and stays put, motion arrives as deltas.
     // The platform layer applies the request at the next frame.
-    void SetRelativeMouseMode(bool on) { relativeMouse_ = on; }
+    // Never granted with touch-only input.
+    void SetRelativeMouseMode(bool on) { relativeMouse_ = on && !touchOnly_; }
     bool RelativeMouseMode() const { return relativeMouse_; }
 
     std::span<const Touch> Touches() const { return pointers_.Fingers(); }
@@ -66,6 +69,26 @@ public:
     bool ControllerConnectedThisFrame() const { return controllerConnected_; }
     bool ControllerDisconnectedThisFrame() const { return controllerDisconnected_; }
     void SetStickDeadZone(float radius);
+    // A shake of the controller (where it can), strength 0..1, for the
+    // platform layer to play at the next frame; a later request replaces it.
+    struct Rumble {
+        float strength;
+        float seconds;
+    };
+    void RequestRumble(float strength, float seconds);
+    std::optional<Rumble> TakeRumble() { return std::exchange(rumble_, std::nullopt); }
+
+    // The gyroscope's latest rate (GyroEvent), zero without one.
+    bool HasGyro() const { return hasGyro_; }
+    Vec3 GyroRate() const { return gyroRate_; }
+
+    bool InBackground() const { return background_; }
+    bool WentToBackgroundThisFrame() const { return wentToBackground_; }
+
+    // As on a phone: no keyboard but the back key, no mouse but as a finger,
+    // no controller. Input of those kinds is dropped as it arrives.
+    void SetTouchOnly(bool on);
+    bool TouchOnly() const { return touchOnly_; }
 
 private:
     template <class E>
@@ -82,6 +105,9 @@ private:
     bool On(const StickEvent& e);
     bool On(const TriggerEvent& e);
     bool On(const ButtonEvent& e);
+    bool On(const GyroEvent& e);
+    bool On(const AppEvent& e);
+    bool Accepts(const InputEvent& event) const;
     Gamepad* FindGamepad(int slot);
 
     int frame_ = -1;
@@ -102,6 +128,13 @@ private:
     float deadZone_ = Gamepad::kDefaultDeadZone;
     bool controllerConnected_ = false;
     bool controllerDisconnected_ = false;
+    std::optional<Rumble> rumble_;
+
+    bool hasGyro_ = false;
+    Vec3 gyroRate_;
+    bool background_ = false;
+    bool wentToBackground_ = false;
+    bool touchOnly_ = false;
 };
 
 }  // namespace engine

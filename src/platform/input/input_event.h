@@ -85,7 +85,21 @@ struct ButtonEvent {
     bool operator==(const ButtonEvent&) const = default;
 };
 
+// The device's rotation rate from its gyroscope, radians per second about
+// the screen's axes: x across it (pitch), y along it (yaw), z out of it (roll).
+struct GyroEvent {
+    Vec3 rate;
+    bool operator==(const GyroEvent&) const = default;
+};
+
+// The app left the screen (a phone's home button, a minimised window) or came back.
+struct AppEvent {
+    bool background;
+    bool operator==(const AppEvent&) const = default;
+};
+
 using InputEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseDeltaEvent, MouseButtonEvent, WheelEvent,
-                                TouchEvent, ControllerEvent, StickEvent, TriggerEvent, ButtonEvent>;
+                                TouchEvent, ControllerEvent, StickEvent, TriggerEvent, ButtonEvent, GyroEvent,
+                                AppEvent>;
 
 }  // namespace engine

@@ -278,6 +278,14 @@ constexpr EventSyntax kEvents[] = {
          int slot = a.Slot();
          return Tap(ButtonEvent{slot, button, true}, ButtonEvent{slot, button, false});
      }},
+    {"gyro",
+     [](Args& a) {
+         float x = a.Number("x");
+         float y = a.Number("y");
+         return Once(GyroEvent{{x, y, a.Number("z")}});
+     }},
+    {"app_background", [](Args&) { return Once(AppEvent{true}); }},
+    {"app_foreground", [](Args&) { return Once(AppEvent{false}); }},
 };
 
 const EventSyntax& FindSyntax(std::string_view name) {
@@ -319,6 +327,8 @@ std::string Format(const StickEvent& e) {
 std::string Format(const TriggerEvent& e) {
     return fmt::format("trigger {} {}{}", GamepadSideName(e.trigger), e.value, SlotSuffix(e.slot));
 }
+std::string Format(const GyroEvent& e) { return fmt::format("gyro {} {} {}", e.rate.x, e.rate.y, e.rate.z); }
+std::string Format(const AppEvent& e) { return e.background ? "app_background" : "app_foreground"; }
 std::string Format(const ButtonEvent& e) {
     return fmt::format("{} {}{}", e.down ? "button_down" : "button_up", GamepadButtonName(e.button), SlotSuffix(e.slot));
 }

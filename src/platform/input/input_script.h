@@ -18,6 +18,8 @@
 //   stick Left|Right X Y [SLOT]                -1..1, up is +Y
 //   trigger Left|Right V [SLOT]                0..1
 //   button_down B [SLOT] | button_up B [SLOT] | button_tap B [SLOT]   B: A, B, X, Y, Start, DPadUp, ...
+//   gyro X Y Z                                 the gyroscope's rate, radians per second
+//   app_background | app_foreground            the app leaves the screen or comes back
 //
 // A tap or click presses on its frame and releases on the next. Controller
 // events go to slot 0 unless given one. A range stays one event however many

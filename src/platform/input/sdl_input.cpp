@@ -115,15 +115,70 @@ int LowestFreeId(const std::vector<T>& used, int T::*id) {
 SdlInput::SdlInput(Input& input) : input_(input) {
     controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersReady_) log::Error("Input: game controllers are unavailable: {}", SDL_GetError());
+    OpenGyroscope();
 }
 
 SdlInput::~SdlInput() {
     for (const Controller& c : controllers_) SDL_GameControllerClose(c.handle);
     if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (gyroscope_) SDL_SensorClose(gyroscope_);
+    if (sensorsReady_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+// A desktop usually has none; then the gyroscope reads as absent and look is untouched.
+void SdlInput::OpenGyroscope() {
+    sensorsReady_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (!sensorsReady_) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+        gyroscope_ = SDL_SensorOpen(i);
+        if (gyroscope_) {
+            log::Info("Input: gyroscope {}", SDL_SensorGetName(gyroscope_) ? SDL_SensorGetName(gyroscope_) : "");
+            return;
+        }
+    }
+}
+
+void SdlInput::OnSensor(const SDL_SensorEvent& e) {
+    if (!gyroscope_ || e.which != SDL_SensorGetInstanceID(gyroscope_)) return;
+    Feed(GyroEvent{{e.data[0], e.data[1], e.data[2]}});
+}
+
+void SdlInput::OnControllerSensor(const SDL_ControllerSensorEvent& e) {
+    // A device gyroscope wins; a controller's stands in on a desktop.
+    if (gyroscope_ || e.sensor != SDL_SENSOR_GYRO) return;
+    const Controller* c = FindController(e.which);
+    if (c && c->slot == input_.Controller().Slot()) Feed(GyroEvent{{e.data[0], e.data[1], e.data[2]}});
+}
+
+void SdlInput::PlayRumble() {
+    std::optional<Input::Rumble> rumble = input_.TakeRumble();
+    if (!rumble) return;
+    const Controller* c = nullptr;
+    for (const Controller& each : controllers_) {
+        if (each.slot == input_.Controller().Slot()) c = &each;
+    }
+    if (!c || !SDL_GameControllerHasRumble(c->handle)) return;
+    const auto strength = static_cast<Uint16>(rumble->strength * 0xFFFF);
+    SDL_GameControllerRumble(c->handle, strength, strength, static_cast<Uint32>(rumble->seconds * 1000));
+}
+
+void SdlInput::OnWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        // A button released outside the window never reports its release.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            for (std::size_t b = 0; b < kMouseButtonCount; ++b) Feed(MouseButtonEvent{static_cast<MouseButton>(b), false});
+            break;
+        // A minimised window is a desktop's background.
+        case SDL_WINDOWEVENT_MINIMIZED: Feed(AppEvent{true}); break;
+        case SDL_WINDOWEVENT_RESTORED: Feed(AppEvent{false}); break;
+        default: break;
+    }
 }
 
 void SdlInput::BeginFrame() {
     input_.BeginFrame();
+    PlayRumble();
     bool wanted = input_.RelativeMouseMode();
     if (wanted == relativeApplied_) return;
     relativeApplied_ = wanted;
@@ -163,15 +218,14 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION: OnControllerAxis(event.caxis); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: OnControllerButton(event.cbutton); break;
-        case SDL_WINDOWEVENT:
-            // A button released outside the window never reports its release.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (std::size_t b = 0; b < kMouseButtonCount; ++b) {
-                    Feed(MouseButtonEvent{static_cast<MouseButton>(b), false});
-                }
-            }
+        case SDL_WINDOWEVENT: OnWindow(event.window); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelAllFingers();
+            Feed(AppEvent{true});
             break;
-        case SDL_APP_WILLENTERBACKGROUND: CancelAllFingers(); break;
+        case SDL_APP_DIDENTERFOREGROUND: Feed(AppEvent{false}); break;
+        case SDL_SENSORUPDATE: OnSensor(event.sensor); break;
+        case SDL_CONTROLLERSENSORUPDATE: OnControllerSensor(event.csensor); break;
         default: break;
     }
 }
@@ -257,6 +311,7 @@ void SdlInput::OnControllerAdded(int deviceIndex) {
     SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
     int slot = LowestFreeId(controllers_, &Controller::slot);
     controllers_.push_back({instance, handle, slot});
+    if (SDL_GameControllerHasSensor(handle, SDL_SENSOR_GYRO)) SDL_GameControllerSetSensorEnabled(handle, SDL_SENSOR_GYRO, SDL_TRUE);
     const char* name = SDL_GameControllerName(handle);
     Feed(ControllerEvent{slot, true, name ? name : ""});
 }

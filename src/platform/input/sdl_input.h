@@ -27,7 +27,7 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Input::BeginFrame, plus the game's relative-mouse request passed on to SDL.
+    // Input::BeginFrame, plus the game's relative-mouse and rumble requests passed on to SDL.
     void BeginFrame();
     void HandleEvent(const SDL_Event& event);
 
@@ -56,6 +56,11 @@ private:
     void OnControllerAxis(const SDL_ControllerAxisEvent& e);
     void OnControllerButton(const SDL_ControllerButtonEvent& e);
     void CancelAllFingers();
+    void OpenGyroscope();
+    void OnSensor(const SDL_SensorEvent& e);
+    void OnControllerSensor(const SDL_ControllerSensorEvent& e);
+    void OnWindow(const SDL_WindowEvent& e);
+    void PlayRumble();
     Vec2 MouseScale(Uint32 windowId) const;
     Vec2 FingerPosition(const SDL_TouchFingerEvent& e) const;
     const Controller* FindController(SDL_JoystickID instance) const;
@@ -66,6 +71,8 @@ private:
     int height_ = 0;
     bool controllersReady_ = false;
     bool relativeApplied_ = false;
+    bool sensorsReady_ = false;
+    SDL_Sensor* gyroscope_ = nullptr;  // the device's own (a phone's); controllers report theirs as events
     std::vector<Finger> fingers_;
     std::vector<Controller> controllers_;
 };

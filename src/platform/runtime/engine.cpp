@@ -66,6 +66,12 @@ struct Engine::Impl {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
     g_engine = this;
     Input::SetMain(&input_);
+    if (options_.device) {
+        const DeviceProfile profile = ProfileOf(*options_.device);
+        options_.width = profile.width;
+        options_.height = profile.height;
+        input_.SetTouchOnly(profile.touchOnly);
+    }
 }
 
 Engine::~Engine() {
@@ -110,6 +116,7 @@ bool Engine::Start() {
         }
     }
     Screen::SetSize(options_.width, options_.height);
+    Screen::SetSafeAreaInsets(options_.device ? ProfileOf(*options_.device).insets : ScreenInsets{});
 
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
@@ -144,9 +151,9 @@ bool Engine::Start() {
 }
 
 bool Engine::Frame() {
-    input_.BeginFrame();
+    if (!impl_->sdlInput) input_.BeginFrame();
     if (impl_->sdlInput) {
-        impl_->sdlInput->BeginFrame();
+        impl_->sdlInput->BeginFrame();  // begins the input's frame too
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
@@ -154,13 +161,13 @@ bool Engine::Frame() {
                 if (Window* w = impl_->renderer->window()) w->OnResize(e.window.data1, e.window.data2);
                 impl_->sdlInput->SetScreenSize(Screen::width(), Screen::height());
             }
-            // The app going to the background: make sure every value is on disk.
-            if (e.type == SDL_APP_WILLENTERBACKGROUND) Prefs::Get().Flush();
             impl_->sdlInput->HandleEvent(e);
         }
     }
     if (impl_->player) impl_->player->PlayFrame(input_);
     if (inputFeed_) inputFeed_(input_);
+    // The app going to the background: every value on disk before the system may end it.
+    if (input_.WentToBackgroundThisFrame()) Prefs::Get().Flush();
     impl_->FeedUi(input_);
 
     float dt = options_.frameTime;

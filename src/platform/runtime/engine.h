@@ -5,12 +5,14 @@
 // before Start().
 
 #include "platform/input/input.h"
+#include "platform/runtime/device_profile.h"
 #include "platform/scene/world.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -31,6 +33,8 @@ struct EngineOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Replaces the size above and sets the safe-area insets and touch-only input.
+    std::optional<Device> device;
 };
 
 class Engine {

@@ -1,0 +1,34 @@
+#include "hud/link/running_hud_link.h"
+
+#include "hud/link/cheat_actions.h"
+#include "hud/link/pause_keys.h"
+#include "player/player.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+
+Weapons::WeaponManager* CurrentWeapons() {
+    Player* player = Player::Current();
+    return player ? player->weaponManager.get() : nullptr;
+}
+
+}  // namespace
+
+void RunningHudLink::Install() {
+    static RunningHudLink link;
+    HudLink::Install(&link);
+}
+
+void RunningHudLink::OpenMenu() { PauseKeys::Pause(); }
+
+void RunningHudLink::PreviousWeapon() {
+    if (Weapons::WeaponManager* w = CurrentWeapons()) w->PrevWeaponActivate();
+}
+
+void RunningHudLink::NextWeapon() {
+    if (Weapons::WeaponManager* w = CurrentWeapons()) w->NextWeaponActivate();
+}
+
+void RunningHudLink::Arsenal() { CheatActions::Arsenal(); }
+void RunningHudLink::GodMode() { CheatActions::GodMode(); }
+void RunningHudLink::SkipLevel(bool forgetSaveAndKeys) { CheatActions::SkipLevel(forgetSaveAndKeys); }
