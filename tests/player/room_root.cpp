@@ -5,6 +5,7 @@
 #include "core/register.h"
 #include "core/registrar.h"
 #include "culling/register.h"
+#include "hud/link/register.h"
 #include "hud/register.h"
 #include "monsters/register.h"
 #include "persistence/register.h"
@@ -32,8 +33,8 @@ const Registrar& RoomRegistrar() {
     static const Registrar registrar = [] {
         Registrar r;
         for (auto folder : {RegisterCore, RegisterPools, RegisterPersistence, RegisterLevels, RegisterPresentation,
-                            RegisterHud, RegisterWeapons, RegisterPlayer, RegisterWorld, RegisterMonsters, RegisterCulling,
-                            RegisterAds}) {
+                            RegisterHud, RegisterWeapons, RegisterPlayer, RegisterWorld, RegisterMonsters, RegisterHudLink,
+                            RegisterCulling, RegisterAds}) {
             folder(r);
         }
         r.Type<RoomRoot>("Game");
