@@ -130,6 +130,8 @@ void PlayerHudPanel::UpdateFpsCounter() {
 // --- the weapon strip --------------------------------------------------------------
 
 void PlayerHudPanel::ShowWeaponChanger(const WeaponStrip& strip) {
+    // A weapon that lands behind a loading screen shows nothing: the HUD starts without the strip.
+    if (!isActiveAndEnabled()) return;
     SetActive(WeaponChanger, true);
     StopAllRoutines();
     FadeWeaponChanger(1, kStripFadeIn);
