@@ -40,7 +40,6 @@ constexpr std::array kBindings{
     Binding{"previousWeapon", engine::Key::Q, +1, {Pad(GamepadButton::LeftShoulder), Pad(GamepadButton::DPadLeft), None}},
     Binding{"nextWeapon", engine::Key::E, -1, {Pad(GamepadButton::RightShoulder), Pad(GamepadButton::DPadRight), Pad(GamepadButton::Y)}},
     Binding{"quickSave", engine::Key::F5, 0, {Pad(GamepadButton::DPadUp), None, None}},
-    Binding{"menu", engine::Key::Escape, 0, {Pad(GamepadButton::Start), None, None}},
 };
 
 constexpr float kTriggerPressed = 0.5f;

@@ -5,10 +5,10 @@
 //   walk W A S D (or the left stick) · jump Left Shift, A · use R, X
 //   fire the left mouse button while the mouse looks around, the right trigger
 //   weapons 1 to 6 · previous / next Q / E, the mouse wheel, LB / RB, D-pad left / right, Y
-//   quicksave F5, D-pad up · menu Escape, Start
+//   quicksave F5, D-pad up
 //
-// The axes have no key. With touch-only input (a phone) only the back key
-// (Escape) arrives, so only the menu answers.
+// The axes have no key, and the in-game menu (Escape, Start) is the menus'
+// own. With touch-only input (a phone) only the back key (Escape) arrives.
 
 #include <array>
 #include <string>

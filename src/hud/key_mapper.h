@@ -52,7 +52,6 @@ public:
     Key PreviousWeapon{"previousWeapon"};
     Key NextWeapon{"nextWeapon"};
     Key QuickSave{"quicksave"};
-    Key Menu{"menu"};
     Key MoveAxis{"moveAxis"};
     Key RotateAxis{"rotateAxis"};
     std::map<std::string, std::string> KeyImages;

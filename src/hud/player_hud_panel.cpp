@@ -229,6 +229,7 @@ void PlayerHudPanel::AdvanceControlSetup() {
 // killed mid-setup still has the player's controls.
 void PlayerHudPanel::ControllStep1() {
     SetActive(MenuButton, false);
+    SetActive(WeaponChanger, false);  // its timed hide waits on the stopped clock
     SetActive(BlockPanel1, true);
     SetActive(PositionJoystick, false);
     SetActive(RotationJoystick, false);

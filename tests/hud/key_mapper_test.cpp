@@ -30,7 +30,7 @@ TEST_F(KeyMapperStart, ReadsTheControlsTextAndChoosesTheStoredSet) {
     Settings::Setting_KeySet.SetValue(3);
     Mapper().Init();
     EXPECT_EQ(KeyConfig::configLines().at("forward"), "w");
-    EXPECT_EQ(KeyConfig::configLines().at("menu"), "escape");
+    EXPECT_EQ(KeyConfig::configLines().at("quicksave"), "f5");
     EXPECT_EQ(KeyConfig::ConfigPlace(), KeyConfig::ConfigPlaceType::Internal);
     EXPECT_TRUE(log.Contains("id 3"));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

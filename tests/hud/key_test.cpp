@@ -32,7 +32,7 @@ TEST_F(KeyTest, WeaponKeysGoDownOnTheFrameOfThePress) {
                  {"previousWeapon", engine::Key::Q},  {"nextWeapon", engine::Key::E},
                  {"forward", engine::Key::W},         {"jump", engine::Key::LeftShift},
                  {"use", engine::Key::R},             {"quicksave", engine::Key::F5},
-                 {"quickSave", engine::Key::F5},      {"menu", engine::Key::Escape}};
+                 {"quickSave", engine::Key::F5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         const Key key(c.action);
@@ -80,8 +80,7 @@ TEST_F(KeyTest, TheControllerPlaysEveryAction) {
         engine::GamepadButton button;
     } cases[] = {{"jump", engine::GamepadButton::A},          {"use", engine::GamepadButton::X},
                  {"nextWeapon", engine::GamepadButton::Y},    {"nextWeapon", engine::GamepadButton::DPadRight},
-                 {"previousWeapon", engine::GamepadButton::DPadLeft}, {"quicksave", engine::GamepadButton::DPadUp},
-                 {"menu", engine::GamepadButton::Start}};
+                 {"previousWeapon", engine::GamepadButton::DPadLeft}, {"quicksave", engine::GamepadButton::DPadUp}};
     Frame(engine::ControllerEvent{0, true, "pad"});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::string(engine::GamepadButtonName(c.button)));
@@ -95,7 +94,7 @@ TEST_F(KeyTest, TheControllerPlaysEveryAction) {
 }
 
 TEST_F(KeyTest, TheAxesAndATouchOnlyDeviceNeverPress) {
-    const Key moveAxis("moveAxis"), forward("forward"), fire("fire"), menu("menu");
+    const Key moveAxis("moveAxis"), forward("forward"), fire("fire");
     Frame(engine::KeyEvent{engine::Key::W, true}, engine::MouseButtonEvent{engine::MouseButton::Left, true},
           engine::WheelEvent{1});
     EXPECT_EQ(moveAxis.PcKeyCode, -1);
@@ -118,7 +117,7 @@ TEST_F(KeyTest, TheAxesAndATouchOnlyDeviceNeverPress) {
     phone.BeginFrame();
     phone.Apply(engine::KeyEvent{engine::Key::Escape, true});
     Frame(engine::KeyEvent{engine::Key::Escape, true});
-    EXPECT_TRUE(menu.GetButtonDown()) << "but it has a back key";
+    EXPECT_TRUE(phone.GetKeyDown(engine::Key::Escape)) << "but it has a back key";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "hud/link/running_hud_link.h"
 
 #include "hud/link/cheat_actions.h"
-#include "hud/link/pause_keys.h"
 #include "player/player.h"
 #include "weapons/weapon_manager.h"
 
@@ -19,7 +18,9 @@ void RunningHudLink::Install() {
     HudLink::Install(&link);
 }
 
-void RunningHudLink::OpenMenu() { PauseKeys::Pause(); }
+void RunningHudLink::OpenMenu() {
+    if (Player* player = Player::Current()) player->OpenMenu();
+}
 
 void RunningHudLink::PreviousWeapon() {
     if (Weapons::WeaponManager* w = CurrentWeapons()) w->PrevWeaponActivate();
