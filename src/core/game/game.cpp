@@ -71,7 +71,9 @@ engine::Routine Game::WaitSome() {
     engine::RenderSettings::ambientLight = {b, b, b, 1};
     AudioManager::Instance()->PreloadAudio();
     MakeStates();
-    if (KeyMapper* keys = KeyMapper::Instance().get()) keys->Init();
+    // A test scene may do without the key mapper; the key table is read all the same.
+    if (KeyMapper* keys = world().FindObjectOfType<KeyMapper>()) keys->Init();
+    else KeyConfig::Init();
     Error("%%%%%%%%%%%%%%   00004");
     // A scene that brings its own player (a test room) is played at once.
     if (mainPlayer) GameStatesManager::EnableState(Game_GameState.get());
