@@ -71,7 +71,7 @@ TEST_P(MonsterPictures, TheBodyDrawsWhereTheMonsterStands) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MonsterPictures,
                          ::testing::Values(Sight{"chicken", monsterstest::kChicken, {-9, 0.95f, -9.5f}},
                                            Sight{"boss", monsterstest::kBoss, {0, 0.95f, 15.5f}},
-                                           Sight{"hatcher", monsterstest::kHatcher, {12.5f, 2.15f, -4}},
+                                           Sight{"hatcher", monsterstest::kHatcher, {13, 2.15f, -5.5f}},
                                            // Before its first warp takes it away, inside the warp's light.
                                            Sight{"alien", monsterstest::kAlien, {8, 0.95f, -16}, 28},
                                            Sight{"poltergeist", monsterstest::kPoltergeist, {-12, 0.95f, 5.5f}},
