@@ -26,12 +26,13 @@ std::string StoredString(const fs::path& data, const std::string& key) {
 TEST(Campaign, ListsEveryLevelWithItsScene) {
     Result r = Shooter("--list-levels");
     EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("0 Test Level TestLevel\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("0 The Outpost Outpost\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" Test Level TestLevel\n"), std::string::npos) << r.output;  // after the campaign, for tests
 }
 
 TEST(Campaign, ALevelPlayedFortySecondsIsAutosaved) {
     fs::path data = FreshDir("level-autosave");
-    Result r = Shooter("--headless --level 0 --frames 2400 --data-dir " + data.string());
+    Result r = Shooter("--headless --level \"Test Level\" --frames 2400 --data-dir " + data.string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto save = nlohmann::json::parse(StoredString(data, "Setting_LastSave"), nullptr, false);
     ASSERT_TRUE(save.is_object()) << StoredString(data, "Setting_LastSave");
@@ -70,8 +71,8 @@ TEST(Campaign, BadChoicesAreRefusedOrLogged) {
         std::string args, message;
         bool runs;
     } cases[] = {
-        {"--level 7", "no such level", false},
-        {"--level Nowhere", "0 Test Level", false},
+        {"--level 70", "no such level", false},
+        {"--level Nowhere", "0 The Outpost", false},
         {"--level 0 --difficulty 3", "--difficulty", false},
         {"--difficulty 1", "--level", false},
         {"--load 11", "--load", false},

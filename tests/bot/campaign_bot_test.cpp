@@ -31,7 +31,10 @@ std::vector<CampaignLevel> Campaign() {
     engine::Resources::SetRoot(SHOOTER_ASSETS_DIR);
     std::vector<CampaignLevel> out;
     if (std::optional<std::vector<Level>> levels = LevelManager::ReadCampaign()) {
-        for (std::size_t i = 0; i < levels->size(); ++i) out.push_back({static_cast<int>(i), (*levels)[i].name});
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            // The test level follows the campaign in the list, for the tests that play it.
+            if ((*levels)[i].name != "Test Level") out.push_back({static_cast<int>(i), (*levels)[i].name});
+        }
     }
     return out;
 }

@@ -23,7 +23,7 @@ namespace {
 
 struct TestLevelBot : ::testing::Test {
     TestLevelBot() {
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(10);
     }
     ~TestLevelBot() override { DirectStart::Clear(); }

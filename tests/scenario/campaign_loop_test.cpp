@@ -81,9 +81,9 @@ private:
     void SecondLevel() {
         LevelManager& levels = *LevelManager::Instance();
         // The test level twice, whatever levels the game has.
-        Level second = levels.AllLevels[0];
+        Level second = levels.AllLevels[testroom::TestRoomRun::TestLevel()];
         second.name = "Test Level 2";
-        levels.AllLevels.resize(1);
+        levels.AllLevels = {levels.AllLevels[testroom::TestRoomRun::TestLevel()]};
         levels.AllLevels.push_back(second);
         levels.FirstLevel = 0;
     }
@@ -193,7 +193,7 @@ TEST_P(CampaignLoopPictures, TheScreenLooksFinished) {
     std::filesystem::remove(file);
     if (s.shortcut) {
         TestRoomRun run("", s.frame + 1, file, "MainScene");
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(kShortcut);
         ASSERT_EQ(GameStatesManager::CurrentState(), run.game().Game_GameState.get());
         s.shortcut();

@@ -37,7 +37,7 @@ struct LevelRun : TestRoomRun {
 // A new game in level 0 at normal difficulty, the player in control.
 struct TestLevel : ::testing::Test {
     TestLevel() {
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(10);
     }
     TriggerActivator& Trigger(int id) { return *static_cast<TriggerActivator*>(UnitEditor::FindById(id)); }
@@ -55,7 +55,7 @@ TEST_F(TestLevel, StartsWithTheUnitsOfItsDocumentAndCountsThem) {
     EXPECT_TRUE(run.SceneLoaded("TestLevel"));
     EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
     EXPECT_EQ(UnitEditor::LiveUnits().size(), run.DocumentUnits());
-    EXPECT_EQ(Settings::Setting_MaxLevel.Value(), 0);
+    EXPECT_EQ(Settings::Setting_MaxLevel.Value(), testroom::TestRoomRun::TestLevel());
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
     EXPECT_EQ(p.difficulty, 1);
     EXPECT_NEAR(run.body().position().z, -8, 0.05f);
@@ -115,14 +115,14 @@ TEST_F(TestLevel, UnloadingRemovesSceneAndUnitsButKeepsTheLevelsName) {
     run.Frames(3);
     EXPECT_FALSE(run.SceneLoaded("TestLevel"));
     EXPECT_EQ(run.levels().CurrentLevel.name, "Test Level");
-    EXPECT_EQ(run.levels().GetLevelIndex(), 0);
+    EXPECT_EQ(run.levels().GetLevelIndex(), testroom::TestRoomRun::TestLevel());
 }
 
 TEST_F(TestLevel, LoadingTheSameLevelAgainReloadsItsScene) {
     LevelManager& levels = run.levels();
     levels.UnloadCurrentLevel();
     bool done = false;
-    engine::RoutineHandle h = run.Load(levels.AllLevels[0], [&] { done = true; });
+    engine::RoutineHandle h = run.Load(levels.AllLevels[testroom::TestRoomRun::TestLevel()], [&] { done = true; });
     run.Frames(5);
     EXPECT_TRUE(done);
     EXPECT_FALSE(h.Running());
@@ -135,7 +135,7 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
     std::string saved;
     {
         LevelRun run;
-        DirectStart::RequestNewGame(0, 2);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 2);
         run.Frames(10);
         run.body().SetPosition(UnitEditor::FindById(1)->transform().position());  // through the entry trigger
         run.Frames(3);
@@ -162,7 +162,7 @@ TEST(SavedGame, LoadingASlotRestoresItsLevelAndPlayer) {
 
 TEST(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
     LevelRun run("20 key_tap F5\n40 key_tap F5\n200 key_tap F5\n");
-    DirectStart::RequestNewGame(0, 0);
+    DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 0);
     run.Frames(30);
     ASSERT_TRUE(SaveManager::HasSlot(0));
     EXPECT_FALSE(SaveManager::HasSlot(1));

@@ -243,11 +243,11 @@ TEST(MenuNewGame, TheLevelChoiceSpansTheLevelsReachedOrAllOnceFinished) {
     reopen();
     EXPECT_EQ(panel->maxLevel, 4);
     EXPECT_TRUE(panel->MapLeftAnim->gameObject().activeSelf());
-    EXPECT_EQ(panel->MapText->text(), "1 - Test Level");
+    EXPECT_EQ(panel->MapText->text(), "1 - " + levels.AllLevels[0].name);
     m.Press(panel->LeftButton.get());
     EXPECT_EQ(panel->currentSelectedLevel, 4);
     EXPECT_EQ(levels.FirstLevel, 4);
-    EXPECT_EQ(panel->MapText->text(), "5 - Level 5");
+    EXPECT_EQ(panel->MapText->text(), "5 - " + levels.AllLevels[4].name);
     m.Press(panel->RightButton.get());
     EXPECT_EQ(levels.FirstLevel, 0);
 

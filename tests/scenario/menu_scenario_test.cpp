@@ -7,6 +7,8 @@
 
 #include "test_room_run.h"
 
+#include "core/levels/level_manager.h"
+
 #include "core/game/states/load_game_game_state.h"
 #include "core/game/states/new_game_game_state.h"
 #include "menus/main_menu_container.h"
@@ -95,7 +97,7 @@ TEST_F(FirstStart, LanguageNewGameSaveQuitLoadAndPlayOn) {
     first.SetArmor(0);
     first.SetHealth(63);  // hurt on the way
     const engine::Vec3 walked = run.body().position();
-    EXPECT_GT(walked.z, -7.5f) << "walked forward from the start";
+    EXPECT_GT(walked.z, LevelManager::Instance()->CurrentLevel.StartPlayerPosition.z + 0.5f) << "walked forward from the start";
 
     PlayTo(kSaveGame - 3);
     EXPECT_FALSE(first.Enable()) << "the in-game menu holds the player";

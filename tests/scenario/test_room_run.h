@@ -9,6 +9,7 @@
 #include "core/game/game.h"
 #include "core/game/game_types.h"
 #include "core/game_state.h"
+#include "core/levels/level_manager.h"
 #include "pools/pool_manager.h"
 
 namespace testroom {
@@ -21,6 +22,14 @@ public:
         : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene, freshData) {}
 
     Game& game() { return *Game::Instance(); }
+    // The test level's index: it follows the campaign in the main scene's list.
+    static int TestLevel() {
+        const std::vector<Level>& levels = LevelManager::Instance()->AllLevels;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i].name == "Test Level") return static_cast<int>(i);
+        }
+        return 0;
+    }
     Player& player() { return *game().mainPlayer; }
     engine::Transform& body() { return player().playerPrefab->transform(); }
 };

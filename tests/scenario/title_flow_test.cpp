@@ -117,18 +117,19 @@ TEST_F(Title, NewGameStartsTheFirstLevelOnNormalWithThePlayerInControl) {
     NewGame_GameState& loading = *run->game().NewGame_GameState;
     EXPECT_EQ(Current(), &loading);
     ASSERT_TRUE(loading.Loading().ReadyToContinue());
+    EXPECT_EQ(loading.Loading().placeHolderGO->name(), "LoadPlaceholder_Outpost");  // the campaign's first
     EXPECT_TRUE(p.Placeholder);
     EXPECT_FALSE(p.Enable());
     loading.Loading().placeHolder->Continue_Btn->Press();
     run->Frames(5);
     EXPECT_EQ(Current(), run->game().Game_GameState.get());
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel.name, "Test Level");
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel.name, "The Outpost");
     EXPECT_TRUE(p.Enable());
     EXPECT_FALSE(p.Placeholder);
     EXPECT_TRUE(run->controller().enabled());
     EXPECT_EQ(p.difficulty, 1);
     EXPECT_EQ(Settings::Setting_Difficulty.Value(), 1);
-    EXPECT_NEAR(run->body().position().z, -8, 0.05f);
+    EXPECT_NEAR(run->body().position().z, -27, 0.05f);
     // The menus, their background, the music, the backdrop and the loading caption are gone.
     EXPECT_FALSE(Child("MainMenu_Panel")->activeSelf());
     EXPECT_FALSE(newGame->gameObject().activeSelf());

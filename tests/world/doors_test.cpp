@@ -108,7 +108,7 @@ TEST(DoorsSaved, ASwitchAndItsDoorComeBackAsSaved) {
     std::string saved;
     {
         testroom::TestRoomRun run("", -1, {}, "MainScene");
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(10);
         UnitEditor::FindById(kSwitch)->SetState("Enable");
         UnitEditor::FindById(kExitDoor)->SetState("Open");

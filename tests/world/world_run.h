@@ -16,7 +16,7 @@ class WorldRun : public ::testing::Test {
 protected:
     // `script`: an input script played from the run's first frame.
     explicit WorldRun(const std::string& script = "") : run(script, -1, {}, "MainScene") {
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(10);
     }
 

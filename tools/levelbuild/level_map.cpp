@@ -182,7 +182,7 @@ bool DrawLevelMap(const LevelSource& source, UnitCatalogue& catalogue, const std
         const Vec2 p = where[u.id];
         if (IsVolumeKind(u.kind) || (k && k->volume)) {
             Piece box{PieceShape::Cube, u.at, engine::Quat::Euler(0, u.facing, 0), u.size, {}};
-            if (u.kind == "Exit" || u.kind == "End" || u.kind == "Hurt" || u.kind == "Death") canvas.Fill(footprint(box), c);
+            if (u.kind == "Exit" || u.kind == "End") canvas.Fill(footprint(box), c);
             else canvas.Outline(footprint(box), c);
         } else if (k && k->door) {
             Piece bar{PieceShape::Cube, u.at, engine::Quat::Euler(0, u.facing, 0), {2.4f, 1, 0.5f}, {}};

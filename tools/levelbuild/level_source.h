@@ -161,13 +161,14 @@ struct SourceUnit {
     std::vector<std::string> monsters;  // Spawner: unit kinds it picks from
     std::string ammo;                // Station: Shotgun, Riffle, Machinegun or Plasmagun
     std::string material;            // Hurt, Death, Exit: the surface drawn
+    std::string section;             // volumes: the culling section it belongs to (asleep while hidden)
 
     template <class T>
     static void Reflect(engine::Fields<T>& f) {
         f("id", &T::id)("kind", &T::kind)("at", &T::at)("facing", &T::facing)("size", &T::size);
         f("health", &T::health)("state", &T::state)("onCreate", &T::onCreate)("onDestroy", &T::onDestroy);
         f("show", &T::show)("hide", &T::hide)("hideOthers", &T::hideOthers)("toxic", &T::toxic);
-        f("monsters", &T::monsters)("ammo", &T::ammo)("material", &T::material);
+        f("monsters", &T::monsters)("ammo", &T::ammo)("material", &T::material)("section", &T::section);
     }
 };
 

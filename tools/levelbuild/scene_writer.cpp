@@ -114,7 +114,7 @@ struct Writer {
     }
 
     Json Volume(const SourceUnit& u, Json behaviour) const {
-        return Json{{"name", u.id},
+        return Json{{"name", Marked(u.id, u.section)},
                     {"layer", "Ignore Raycast"},
                     {"position", Array(u.at + Vec3{0, u.size.y * 0.5f, 0})},
                     {"rotation", Json::array({0, u.facing, 0})},
@@ -149,7 +149,7 @@ struct Writer {
             } else if (u.kind == "Spawner") {
                 Json variation = Json::array();
                 for (const std::string& m : u.monsters) variation.push_back(unitTemplates.at(m));
-                objects.push_back(Json{{"name", u.id},
+                objects.push_back(Json{{"name", Marked(u.id, u.section)},
                                        {"position", Array(u.at)},
                                        {"rotation", Json::array({0, u.facing, 0})},
                                        {"components", Json::array({Json{{"type", "MonsterSpawnerFinal"}, {"MonsterVariation", variation}}})}});
@@ -174,7 +174,7 @@ struct Writer {
                         {"components", Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "cube"},
                                                          {"material", Material({c, glow, false})}}})}};
         };
-        return Json{{"name", u.id},
+        return Json{{"name", Marked(u.id, u.section)},
                     {"layer", "Env"},
                     {"position", Array(u.at + Vec3{0, 1, 0})},
                     {"rotation", Json::array({0, u.facing, 0})},

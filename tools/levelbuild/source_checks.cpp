@@ -39,6 +39,9 @@ void CheckBrushes(const LevelSource& source, const std::vector<SourceBrush>& lis
 
 void CheckVolume(const LevelSource& source, const SourceUnit& u, const std::string& place,
                  const std::set<std::string>& sections, const UnitCatalogue& catalogue, Problems& problems) {
+    if (!u.section.empty() && u.section != "main" && !sections.count(u.section)) {
+        problems.At(place, "no brush or light is in the section '" + u.section + "'");
+    }
     const bool sized = u.size.x > 0 && u.size.y > 0 && u.size.z > 0;
     if (!sized) problems.At(place, "a volume's size is positive in x, y and z");
     if (u.kind == "Culling") {
@@ -58,6 +61,10 @@ void CheckVolume(const LevelSource& source, const SourceUnit& u, const std::stri
         problems.At(place, "no material named '" + u.material + "'");
     }
     if (!u.onCreate.empty() || !u.onDestroy.empty()) problems.At(place, "a " + u.kind + " volume is not a unit: it wakes nothing");
+}
+
+void CheckUnitSettings(const SourceUnit& u, const std::string& place, Problems& problems) {
+    if (!u.section.empty()) problems.At(place, "a unit is in no section: the game places it from the document");
 }
 
 }  // namespace
@@ -80,10 +87,8 @@ void CheckSource(const LevelSource& source, const UnitCatalogue& catalogue, Prob
         if (u.id.empty()) problems.At(place, "no id");
         else if (!ids.insert(u.id).second) problems.At(place, "another unit has the id '" + u.id + "'");
     }
-    bool wayOut = false;
     for (const SourceUnit& u : source.units) {
         const std::string place = UnitPlace(source, u);
-        wayOut |= u.kind == "Exit" || u.kind == "End";
         if (IsVolumeKind(u.kind)) {
             CheckVolume(source, u, place, sections, catalogue, problems);
             continue;
@@ -92,6 +97,7 @@ void CheckSource(const LevelSource& source, const UnitCatalogue& catalogue, Prob
             problems.At(place, "unknown unit kind '" + u.kind + "'");
             continue;
         }
+        CheckUnitSettings(u, place, problems);
         for (const auto* list : {&u.onCreate, &u.onDestroy}) {
             for (const std::string& target : *list) {
                 if (!ids.count(target)) {
@@ -114,7 +120,6 @@ void CheckSource(const LevelSource& source, const UnitCatalogue& catalogue, Prob
             }
         }
     }
-    if (!wayOut) problems.At("units", "no Exit or End: the level has no way out");
     static const std::set<std::string> weapons = {"Shotgun", "Machinegun", "Riffle", "Plasmagun", "Poltergun"};
     for (const auto& [weapon, ammo] : source.player.weapons) {
         if (!weapons.count(weapon)) problems.At("player/weapons", "no weapon '" + weapon + "' (Shotgun, Machinegun, Riffle, Plasmagun, Poltergun)");

@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "world/door_item.h"
 #include "world/door_trigger.h"
+#include "world/level_triggers.h"
 #include "world/pickups.h"
 #include "world/switch.h"
 
@@ -107,6 +108,7 @@ const UnitKind* UnitCatalogue::Describe(const std::string& kind) {
         k.isSwitch = go->GetComponent<DigitalSwitch>() != nullptr;
         if (auto* a = dynamic_cast<TriggerActivator*>(unit)) k.checkpoint = a->isQuickSave;
         if (auto* box = go->GetComponent<engine::BoxCollider>()) k.volume = box->isTrigger();
+        k.wayOut = go->GetComponent<NextLevel_Trigger>() || go->GetComponent<EndGame_Trigger>();
         slot = k;
     }
     engine::World::Current().DestroyImmediate(holder);

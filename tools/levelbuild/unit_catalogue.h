@@ -27,6 +27,7 @@ struct UnitKind {
     bool isSwitch = false;
     bool checkpoint = false;
     bool volume = false;  // a trigger box on its root: placed by its floor and sized
+    bool wayOut = false;  // it ends the level or the game
 };
 
 class UnitCatalogue {

@@ -28,10 +28,11 @@ constexpr float kStartZ = -8;
 
 struct Flow : ::testing::Test {
     Flow() {
-        DirectStart::RequestNewGame(0, 1);
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
         run.Frames(1);
         // A campaign of the test level alone, whatever levels the game has.
-        levels().AllLevels.resize(1);
+        levels().AllLevels = {levels().AllLevels[testroom::TestRoomRun::TestLevel()]};
+        levels().FirstLevel = 0;
         run.Frames(9);
     }
     ~Flow() override { DirectStart::Clear(); }
@@ -70,7 +71,7 @@ struct Flow : ::testing::Test {
     }
     // The campaign one level longer: the test level's scene once more.
     void SecondLevel() {
-        Level second = levels().AllLevels[0];
+        Level second = levels().AllLevels[testroom::TestRoomRun::TestLevel()];
         second.name = "Test Level 2";
         levels().AllLevels.push_back(second);
     }
