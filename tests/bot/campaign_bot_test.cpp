@@ -82,17 +82,20 @@ TEST_P(CampaignBot, FinishesTheLevelOnNormal) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignBot, ::testing::ValuesIn(Campaign()), TestName);
 
+// From the campaign's first level on until a level's exit ends the game
+// (levels after that one are for tests).
 TEST(Campaign, TheBotPlaysItThroughInOrderCarryingThePlayer) {
     const std::vector<CampaignLevel> all = Campaign();
     BotRun game(From::Campaign, 0, {.timeLimit = kLevelTimeLimit * static_cast<float>(all.size()), .playOnAfterWin = true});
-    const std::vector<CampaignLevel> levels(all.begin() + std::min<std::size_t>(game.first, all.size()), all.end());
-    if (levels.size() < 2) GTEST_SKIP() << "the campaign has " << levels.size() << " level(s)";
+    const auto first = static_cast<std::size_t>(game.first);
+    if (first + 1 >= all.size()) GTEST_SKIP() << "the campaign has one level or none";
     const BotReport& last = game.Play();
     const std::vector<BotReport>& won = game.bot->finished();
     EXPECT_EQ(last.outcome, Outcome::GameEnded) << last.ToString();
-    ASSERT_EQ(won.size() + 1, levels.size()) << last.ToString();
+    ASSERT_FALSE(won.empty()) << last.ToString();
+    ASSERT_LT(first + won.size(), all.size()) << last.ToString();
     for (std::size_t i = 0; i < won.size(); ++i) {
-        EXPECT_EQ(won[i].level, levels[i].name);
+        EXPECT_EQ(won[i].level, all[first + i].name);
         const PlayerData& left = won[i].ended;
         const PlayerData& came = (i + 1 < won.size() ? won[i + 1] : last).started;
         EXPECT_EQ(came.health, left.health) << won[i].level;
@@ -101,7 +104,7 @@ TEST(Campaign, TheBotPlaysItThroughInOrderCarryingThePlayer) {
         EXPECT_EQ(came.plasmaStat, left.plasmaStat) << won[i].level;
         EXPECT_FALSE(came.redKey || came.blueKey || came.yellowKey) << "keys stay behind: " << won[i].level;
     }
-    EXPECT_EQ(last.level, levels.back().name);
+    EXPECT_EQ(last.level, all[first + won.size()].name);
 }
 
 TEST(Campaign, TheBotDiesOnceInTheSecondLevelAndPlaysOnFromTheCheckpoint) {
