@@ -1,7 +1,7 @@
 // Prints, for each campaign level, load_ms: the level's scene added on top
 // of the running main scene (its navigation mesh built as it lands) and its
 // units placed from the initial document, the median of a few loads. Then,
-// for the level named on the command line (default: the busiest, the last),
+// for the level named on the command line (default: the busiest, the campaign's last),
 // the bot plays it on normal and the busiest moment (most monsters
 // fighting) gives frame_ms (the game's frame with logic and physics, no
 // drawing, one core), and, played again the same way with drawing on,
@@ -178,7 +178,10 @@ int main(int argc, char** argv) {
         std::printf("level=%d name=\"%s\" load_ms=%.1f\n", i, (*campaign)[i].name.c_str(), LoadMs(session->engine()));
     }
 
-    const int busiest = argc > 1 ? std::atoi(argv[1]) : count - 1;
+    // The campaign's last level by default: the test level that follows it is for the tests.
+    int last = count - 1;
+    while (last > 0 && (*campaign)[static_cast<size_t>(last)].name == "Test Level") --last;
+    const int busiest = argc > 1 ? std::atoi(argv[1]) : last;
     const Peak peak = PlayForPeak(busiest);
     size_t calls = 0, triangles = 0;
     DrawPeak(busiest, peak.frame, calls, triangles);
