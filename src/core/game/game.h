@@ -17,10 +17,12 @@
 #include "core/game/states/new_game_game_state.h"
 #include "core/game/states/next_level_game_state.h"
 #include "core/game/states/win_game_state.h"
+#include "hud/ui_position_element.h"
 #include "menus/pop_up_dialog.h"
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 class Player;
 
@@ -42,6 +44,9 @@ public:
     std::unique_ptr<Player> mainPlayer;
     // A confirmation window of the root's own, for scene buttons; the menus make their own.
     PopUpDialog dialog;
+    // Touch controls grouped for a scene's control-setup steps; empty unless a scene fills them.
+    std::vector<engine::Ref<UiPositionElement>> FirstStepControlObjects;
+    std::vector<engine::Ref<UiPositionElement>> SecondStepControlObjects;
 
     static void Reflect(engine::Fields<Game>& f);
 
