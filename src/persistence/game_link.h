@@ -29,6 +29,8 @@ public:
     virtual bool HasPlayer() const { return false; }
     virtual bool PlayerEnabled() const { return false; }
     virtual bool PlayerGrounded() const { return false; }
+    // Lost health within the last `seconds` (say, standing in acid).
+    virtual bool PlayerHurtWithin(float seconds) const { (void)seconds; return false; }
     // Its record for a save document: the body's own facing, the weapons as held.
     virtual PlayerData PlayerRecord() const { return {}; }
     // A monster unit was removed, or a secret found: the level statistics count it.

@@ -11,6 +11,13 @@
 
 using engine::log::Error;
 
+namespace {
+
+// How long after the last hurt the autosave waits for its next turn.
+constexpr float kHurtCalmSeconds = 5;
+
+}  // namespace
+
 std::vector<MonoUnit*> UnitEditor::LiveUnits() {
     std::vector<MonoUnit*> live;
     for (MonoUnit* u : engine::World::Current().FindObjectsOfType<MonoUnit>(true)) {
@@ -79,6 +86,9 @@ bool UnitEditor::TryAutosave() {
         return false;
     }
     if (!game.PlayerEnabled() || !game.PlayerGrounded() || GetActiveMonsters() != 0) return false;
+    // A checkpoint taken while something is hurting the player could reload
+    // into the same harm again and again.
+    if (game.PlayerHurtWithin(kHurtCalmSeconds)) return false;
     saves->QuickSave([this] { StartRoutine(CheckpointAction()); });
     return true;
 }

@@ -33,6 +33,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +56,9 @@ Player::Player() {
         levelMonstersAmount = levels->CurrentLevel.GetMonstersCount();
         LevelSecretsAmount = levels->CurrentLevel.GetSecretsCount();
     }
+    // A scene played on its own has no level document to count from.
+    levelMonstersAmount = std::max(levelMonstersAmount, remainingMonsters);
+    LevelSecretsAmount = std::max(LevelSecretsAmount, remainingSecrets);
 }
 
 PlayerHudPanel* Player::SpawnedHud() { return PlayerHudPanel::Spawned(); }
@@ -170,6 +174,7 @@ void Player::SetHealth(int value) {
     if (newHealth > _health) {
         if (hud) hud->HealthHeal();
     } else if (newHealth < _health) {
+        lastHurtTime = engine::Time::time();
         ShowBloodDamage();
         if (hud) hud->HealthDamage();
         if (canPlayHurtSound) PlayHurtSound();

@@ -17,6 +17,7 @@
 #include "platform/scene/routine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
     int remainingSecrets = 0;
     // A loading, death, win or end screen holds the game.
     bool Placeholder = false;
+    // Game time of the last loss of health, if any.
+    std::optional<float> lastHurtTime;
     engine::RoutineHandle TimeCor;
 
     // Every change of health goes through here: armor takes the full damage

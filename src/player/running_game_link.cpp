@@ -38,6 +38,11 @@ bool RunningGameLink::PlayerGrounded() const {
     return controller && controller->wasGrounded;
 }
 
+bool RunningGameLink::PlayerHurtWithin(float seconds) const {
+    Player* player = Player::Current();
+    return player && player->lastHurtTime && engine::Time::time() - *player->lastHurtTime < seconds;
+}
+
 PlayerData RunningGameLink::PlayerRecord() const {
     Player* player = Player::Current();
     if (!player) return {};

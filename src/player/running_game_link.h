@@ -14,6 +14,7 @@ public:
     bool HasPlayer() const override;
     bool PlayerEnabled() const override;
     bool PlayerGrounded() const override;
+    bool PlayerHurtWithin(float seconds) const override;
     PlayerData PlayerRecord() const override;
     void CountKill() override;
     void CountSecret() override;

@@ -8,22 +8,25 @@ using unittest::UnitWorld;
 
 struct Autosave : ::testing::Test, UnitWorld {};
 
-TEST_F(Autosave, SavesOnlyWithThePlayerInControlOnTheGroundAndNoFight) {
+TEST_F(Autosave, SavesOnlyWithThePlayerInControlOnTheGroundUnhurtAndNoFight) {
     const struct {
-        bool player, enabled, grounded, fighting;
+        bool player, enabled, grounded, fighting, hurt;
         bool saves, cantLine;
     } cases[] = {
-        {true, true, true, false, true, false},   {true, false, true, false, false, false},
-        {true, true, false, false, false, false}, {true, true, true, true, false, false},
-        {false, true, true, false, false, true},
+        {true, true, true, false, false, true, false},   {true, false, true, false, false, false, false},
+        {true, true, false, false, false, false, false}, {true, true, true, true, false, false, false},
+        {false, true, true, false, false, false, true},
+        // standing in acid: a checkpoint there would reload into the acid
+        {true, true, true, false, true, false, false},
     };
     MonoUnit* monster = Place("TestMonster", 9, {});
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.player << c.enabled << c.grounded << c.fighting);
+        SCOPED_TRACE(::testing::Message() << c.player << c.enabled << c.grounded << c.fighting << c.hurt);
         for (int i = 0; i < SaveManager::kSlotCount; ++i) Settings::Setting_Saves[i]->SetValue("none");
         link.player = c.player;
         link.enabled = c.enabled;
         link.grounded = c.grounded;
+        link.hurt = c.hurt;
         monster->State = c.fighting ? "Active" : "Default";
         engine::log::Capture log;
         EXPECT_EQ(editor->TryAutosave(), c.saves);

@@ -39,7 +39,7 @@ struct RecordingLink : GameLink {
         std::string name;
         engine::Vec3 position;
     };
-    bool player = true, enabled = true, grounded = true;
+    bool player = true, enabled = true, grounded = true, hurt = false;
     PlayerData record;
     std::string levelName = "Yard";
     int levelIndex = 2;
@@ -51,6 +51,7 @@ struct RecordingLink : GameLink {
     bool HasPlayer() const override { return player; }
     bool PlayerEnabled() const override { return player && enabled; }
     bool PlayerGrounded() const override { return player && grounded; }
+    bool PlayerHurtWithin(float) const override { return player && hurt; }
     PlayerData PlayerRecord() const override { return record; }
     void CountKill() override { ++kills; }
     void CountSecret() override { ++secrets; }
