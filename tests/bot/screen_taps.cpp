@@ -1,13 +1,11 @@
 #include "bot/screen_taps.h"
 
+#include "platform/base/ascii_case.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace playtest {
 namespace {
@@ -15,15 +13,13 @@ namespace {
 constexpr int kFinger = 7;
 constexpr int kLookFrames = 20;  // a third of a second to read it
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 // A button that goes on, by its name or its label.
 bool GoesOn(engine::Button& b) {
-    std::string words = Lower(b.gameObject().name());
-    if (const engine::Text* label = b.gameObject().GetComponentInChildren<engine::Text>()) words += " " + Lower(label->text());
+    std::string words = engine::ToLower(b.gameObject().name());
+    if (const engine::Text* label = b.gameObject().GetComponentInChildren<engine::Text>()) {
+        words += ' ';
+        words += engine::ToLower(label->text());
+    }
     return words.find("continue") != std::string::npos || words.find("skip") != std::string::npos;
 }
 
