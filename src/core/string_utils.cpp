@@ -1,5 +1,7 @@
 #include "core/string_utils.h"
 
+#include "platform/base/ascii_case.h"
+
 #include <algorithm>
 
 std::string StringUtils::Between(std::string_view input, std::string_view left, std::string_view right) {
@@ -60,8 +62,4 @@ std::array<std::string, 2> StringUtils::SplitAndGetTwoArguments(std::string_view
     return out;
 }
 
-std::string StringUtils::ToLower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+std::string StringUtils::ToLower(std::string_view s) { return engine::ToLower(s); }

@@ -77,7 +77,7 @@ void CamRaycaster::Press(DigitalSwitch& s) {
             audio->PlaySound("DigitalSwitch", transform().position(), kSoundLifetime);
             audio->PlaySound("OpenDoor", unit->transform().position(), kSoundLifetime);
         }
-        engine::log::Error(">>> SWITCH SET STATE >>");
+        engine::log::Info(">>> SWITCH SET STATE >>");
         if (auto* door = unit->GetComponent<Door_Item>()) door->SetState("Opening");
         HideHint();
     }
