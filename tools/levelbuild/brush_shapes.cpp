@@ -1,5 +1,7 @@
 #include "tools/levelbuild/brush_shapes.h"
 
+#include "tools/levelbuild/room_trim.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -92,8 +94,9 @@ std::vector<Piece> Wedge(Vec3 a, Vec3 b, const std::string& rise, std::string& e
     return {Piece{PieceShape::Wedge, (a + b) * 0.5f, Quat::LookRotation(*dir), scale, {}}};
 }
 
-constexpr float kWall = 0.5f;
 constexpr float kSlab = 0.5f;
+// Trim without a material of its own: darker than the walls, so it reads as a separate part.
+constexpr float kTrimShade = 0.68f;
 
 // One wall of a room, along x (north and south) or z (east and west), with
 // its openings cut out: solid stretches between them and lintels above.
@@ -139,13 +142,13 @@ std::vector<Piece> Room(const SourceBrush& b, Vec3 a, Vec3 c, const std::string&
         sides[o.side].push_back(o);
     }
     std::vector<Piece> out;
-    Wall(out, {lo.x - kWall, lo.y, hi.z}, {hi.x + kWall, hi.y, hi.z + kWall}, true, sides["north"], error);
-    Wall(out, {lo.x - kWall, lo.y, lo.z - kWall}, {hi.x + kWall, hi.y, lo.z}, true, sides["south"], error);
-    Wall(out, {hi.x, lo.y, lo.z}, {hi.x + kWall, hi.y, hi.z}, false, sides["east"], error);
-    Wall(out, {lo.x - kWall, lo.y, lo.z}, {lo.x, hi.y, hi.z}, false, sides["west"], error);
+    Wall(out, {lo.x - kRoomWall, lo.y, hi.z}, {hi.x + kRoomWall, hi.y, hi.z + kRoomWall}, true, sides["north"], error);
+    Wall(out, {lo.x - kRoomWall, lo.y, lo.z - kRoomWall}, {hi.x + kRoomWall, hi.y, lo.z}, true, sides["south"], error);
+    Wall(out, {hi.x, lo.y, lo.z}, {hi.x + kRoomWall, hi.y, hi.z}, false, sides["east"], error);
+    Wall(out, {lo.x - kRoomWall, lo.y, lo.z}, {lo.x, hi.y, hi.z}, false, sides["west"], error);
     for (Piece& p : out) p.material = material;
     auto slab = [&](float y0, float y1, const std::string& m, bool overhead) {
-        for (Piece& p : Box({lo.x - kWall, y0, lo.z - kWall}, {hi.x + kWall, y1, hi.z + kWall}, error)) {
+        for (Piece& p : Box({lo.x - kRoomWall, y0, lo.z - kRoomWall}, {hi.x + kRoomWall, y1, hi.z + kRoomWall}, error)) {
             p.material = m;
             p.overhead = overhead;
             out.push_back(p);
@@ -153,6 +156,14 @@ std::vector<Piece> Room(const SourceBrush& b, Vec3 a, Vec3 c, const std::string&
     };
     if (!b.floor.empty()) slab(lo.y - kSlab, lo.y, b.floor, false);
     if (!b.ceiling.empty()) slab(hi.y, hi.y + kSlab, b.ceiling, true);
+    if (b.trim.on && error.empty()) {
+        const size_t first = out.size();
+        RoomTrim(out, lo, hi, !b.ceiling.empty(), sides);
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].material = b.trim.material.empty() ? material : b.trim.material;
+            out[i].shade = b.trim.material.empty() ? kTrimShade : 1;
+        }
+    }
     return error.empty() ? out : std::vector<Piece>{};
 }
 

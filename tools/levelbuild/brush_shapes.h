@@ -9,6 +9,9 @@
 
 namespace levelbuild {
 
+// A room's walls stand this thick around its inside.
+inline constexpr float kRoomWall = 0.5f;
+
 enum class PieceShape { Cube, Wedge };
 
 struct Piece {
@@ -18,10 +21,12 @@ struct Piece {
     Vec3 scale{1, 1, 1};
     std::string material;
     bool overhead = false;  // a room's ceiling or a lintel: left off the map
+    bool trim = false;      // a room's trim: drawn only, and left off the map
+    float shade = 1;        // the material's colours times this
 };
 
-// The pieces of one brush (not a group) in `material` (a room's floor and
-// ceiling in theirs); an empty list when its shape is not one it can make,
+// The pieces of one brush (not a group) in `material` (a room's floor,
+// ceiling and trim in theirs); an empty list when its shape is not one it can make,
 // with `error` saying why.
 std::vector<Piece> BrushPieces(const SourceBrush& brush, const std::string& material, std::string& error);
 

@@ -107,7 +107,7 @@ void CollectPieces(const LevelSource& s, const std::vector<SourceBrush>& list, c
         }
         std::string error;
         for (const Piece& p : BrushPieces(b, m, error)) {
-            if (p.overhead || !b.solid) continue;
+            if (p.overhead || p.trim || !b.solid) continue;
             auto it = s.materials.find(p.material);
             out.push_back({p, it == s.materials.end() ? Color{1, 0, 1, 1} : it->second.color});
         }

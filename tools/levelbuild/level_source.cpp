@@ -24,6 +24,16 @@ struct FieldCodec<std::map<std::string, T>> {
     }
 };
 
+// A room's trim: true or false, or the name of its material.
+template <>
+struct FieldCodec<levelbuild::SourceTrim> {
+    static void Read(levelbuild::SourceTrim& t, const Json& j, LoadContext& ctx) {
+        if (j.is_boolean()) t = {j.get<bool>(), {}};
+        else if (j.is_string() && !j.get<std::string>().empty()) t = {true, j.get<std::string>()};
+        else ctx.Fail("expected true, false or a material's name");
+    }
+};
+
 }  // namespace engine
 
 namespace levelbuild {

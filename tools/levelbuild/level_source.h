@@ -92,6 +92,14 @@ struct SourceOpening {
     }
 };
 
+// A room's trim (baseboard, cornice, opening frames): on in a shade of the
+// walls' material unless the room says `"trim": false`, or in a material
+// it names (`"trim": "brass"`).
+struct SourceTrim {
+    bool on = true;
+    std::string material;  // empty: a shade of the walls'
+};
+
 // One brush, or a group of brushes sharing a material and a section. A
 // brush has exactly one shape: two opposite corners for a box, a wedge or a
 // room (its inside: walls stand around it, the floor below and the ceiling
@@ -101,6 +109,7 @@ struct SourceBrush {
     std::vector<Vec3> box, ramp, stairs, wedge, room;
     std::string floor, ceiling;          // room: their materials; empty: none
     std::vector<SourceOpening> openings;  // room
+    SourceTrim trim;                      // room
     std::string rise;  // wedge: the side its slope climbs to ("north" is +z, "east" +x)
     float width = 3;   // ramp and stairs: across the slope
     int steps = 0;     // stairs; 0: steps of about 0.25
@@ -112,7 +121,7 @@ struct SourceBrush {
     template <class T>
     static void Reflect(engine::Fields<T>& f) {
         f("box", &T::box)("ramp", &T::ramp)("stairs", &T::stairs)("wedge", &T::wedge)("room", &T::room)("rise", &T::rise);
-        f("floor", &T::floor)("ceiling", &T::ceiling)("openings", &T::openings);
+        f("floor", &T::floor)("ceiling", &T::ceiling)("openings", &T::openings)("trim", &T::trim);
         f("width", &T::width)("steps", &T::steps)("material", &T::material)("section", &T::section);
         f("solid", &T::solid)("brushes", &T::brushes);
     }

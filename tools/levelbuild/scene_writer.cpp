@@ -19,6 +19,11 @@ Json Material(const SourceMaterial& m) {
     return j;
 }
 
+SourceMaterial Shaded(SourceMaterial m, float shade) {
+    for (Color* c : {&m.color, &m.glow}) *c = {c->r * shade, c->g * shade, c->b * shade, c->a};
+    return m;
+}
+
 std::string Marked(std::string name, const std::string& section) {
     return section.empty() ? name : name + " [culling:" + section + "]";
 }
@@ -58,7 +63,8 @@ struct Writer {
             }
             std::string error;
             for (const Piece& p : BrushPieces(b, m, error)) {
-                objects.push_back(PieceObject(p, Marked(fmt::format("Brush {}", ++pieces), s), source.materials.at(p.material), b.solid));
+                objects.push_back(PieceObject(p, Marked(fmt::format("Brush {}", ++pieces), s),
+                                              Shaded(source.materials.at(p.material), p.shade), b.solid && !p.trim));
             }
         }
     }

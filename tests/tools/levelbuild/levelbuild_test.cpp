@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,10 @@ const BrokenSource kBroken[] = {
      "brushes[0]/brushes[4]: stairs rising 2 need 8 steps, each at least 0.5 deep: 4 long, not 3"},
     {"TwoShapes", [](Json& l) { l["brushes"][0]["brushes"][5]["box"] = Json::array({Json::array({0, 0, 0}), Json::array({1, 1, 1})}); },
      "brushes[0]/brushes[5]: a brush has one shape"},
+    {"UnknownTrim", [](Json& l) { l["brushes"][0]["brushes"][0]["trim"] = "gold"; },
+     "brushes[0]/brushes[0]: no material named 'gold'"},
+    {"WrongTrim", [](Json& l) { l["brushes"][0]["brushes"][0]["trim"] = 3; },
+     "brushes[0]/brushes[0]/trim: expected true, false or a material's name"},
     {"MisspeltMember", [](Json& l) { Placed(l, "crate")["helth"] = 3; }, "units[1]: unknown field 'helth'"},
     {"WrongValue", [](Json& l) { Placed(l, "crate")["at"] = "here"; }, "units[1]/at: expected [x, y, z]"},
 };
@@ -148,6 +153,22 @@ TEST(LevelTool, BuildsASourceIntoItsSceneDocumentAndMap) {
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "out/Scenes/Probe.json"));
     EXPECT_GT(fs::file_size(dir / "maps/Probe.png"), 1000u);
+
+    // The rooms' trim, in a shade of their walls, is drawn only: what walks meets the walls alone.
+    std::ifstream sceneFile(dir / "out/Scenes/Probe.json");
+    const Json scene = Json::parse(sceneFile);
+    const Json wall = Json::array({0x8a / 255.0, 0x5a / 255.0, 0x48 / 255.0}), floor = Json::array({0x6b / 255.0, 0x64 / 255.0, 0x5c / 255.0});
+    int trim = 0;
+    for (const Json& o : scene["objects"]) {
+        if (!o.contains("components") || o["components"][0]["type"] != "MeshRenderer") continue;
+        const Json& color = o["components"][0]["material"]["_Color"];
+        auto near = [&](const Json& c) { return std::abs(color[0].get<double>() - c[0].get<double>()) < 1e-3; };
+        if (near(wall) || near(floor)) continue;
+        ++trim;
+        EXPECT_EQ(o["components"].size(), 1u) << o.dump();
+        EXPECT_LT(color[0].get<double>(), wall[0].get<double>());
+    }
+    EXPECT_GT(trim, 20);
 
     std::optional<UnitSave> doc = ReadDocument(dir / "out/Resources/Levels/Probe.txt");
     ASSERT_TRUE(doc);
