@@ -12,6 +12,7 @@
 #include "platform/scene/template_builder.h"
 #include "persistence/mono_unit.h"
 #include "persistence/unit_editor.h"
+#include "platform/nav/nav_mesh.h"
 
 #include <algorithm>
 #include <iostream>
@@ -46,9 +47,20 @@ TEST_F(TestLevelBot, WalksFromTheStartToTheExitAndTheWinFollows) {
     EXPECT_EQ(report.deaths, 0);
     EXPECT_EQ(report.lives, 1);
     EXPECT_TRUE(report.stuck.empty()) << report.ToString();
+    EXPECT_TRUE(report.notes.empty()) << report.ToString();  // never off the mesh
     EXPECT_LT(report.seconds, 60);
     EXPECT_GT(report.seconds, 5);
     EXPECT_EQ(run.player().RedKey(), false);  // the exit takes the keys
+}
+
+// Monsters walk the mesh: it must run under both doorways and into the exit room.
+TEST_F(TestLevelBot, TheMeshRunsFromTheStartThroughBothDoorwaysIntoTheExitRoom) {
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(run.body().position(), {21, 0, 0}, path));
+    EXPECT_EQ(path.status, engine::NavMeshPath::Status::Complete);
+    EXPECT_NEAR(path.corners.back().x, 21, 0.1f);
+    engine::NavMeshHit hit;
+    for (float doorway : {10.25f, 18.75f}) EXPECT_TRUE(engine::NavMesh::SamplePosition({doorway, 0, 0}, hit, 0.3f)) << doorway;
 }
 
 TEST_F(TestLevelBot, DiesOnceOnPurposeAndPlaysOnFromTheCheckpoint) {
