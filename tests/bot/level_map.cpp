@@ -1,5 +1,6 @@
 #include "bot/level_map.h"
 
+#include "culling/culling_manager.h"
 #include "monsters/damage_trigger.h"
 #include "monsters/one_shot_damage.h"
 #include "platform/scene/world.h"
@@ -77,6 +78,44 @@ WorldShape VolumeOf(engine::GameObject& go) {
     return s;
 }
 
+// What a player knows is there: what is awake, and what sleeps only because
+// the section of the level it stands in is hidden (a player who looked round
+// knows the exit beyond the next door, shown or not).
+class Known {
+public:
+    explicit Known(const engine::World& world) {
+        const CullingManager* culling = world.FindObjectOfType<CullingManager>();
+        if (!culling) return;
+        for (const CullingManager::CullingGroup& g : culling->CullingGroups) {
+            if (g.isVisible) continue;
+            for (const auto& o : g.CullingObjects) {
+                if (const engine::GameObject* go = o.get()) hidden_.push_back(go);
+            }
+        }
+    }
+
+    bool Has(const engine::GameObject& go) const {
+        if (go.IsDestroying()) return false;
+        for (const engine::Transform* t = &go.transform(); t; t = t->parent()) {
+            const engine::GameObject& o = t->gameObject();
+            if (!o.activeSelf() && std::find(hidden_.begin(), hidden_.end(), &o) == hidden_.end()) return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    std::vector<T*> OfType(const engine::World& world) const {
+        std::vector<T*> out;
+        for (T* t : world.FindObjectsOfType<T>(true)) {
+            if (t->enabled() && Has(t->gameObject())) out.push_back(t);
+        }
+        return out;
+    }
+
+private:
+    std::vector<const engine::GameObject*> hidden_;
+};
+
 Place PlaceOf(Place::Kind kind, engine::GameObject& go) {
     Place p;
     p.kind = kind;
@@ -133,11 +172,12 @@ void LevelMap::Read() {
     doors_.clear();
     places_.clear();
     engine::World& world = engine::World::Current();
-    for (Door_Item* d : world.FindObjectsOfType<Door_Item>()) {
+    const Known known(world);
+    for (Door_Item* d : known.OfType<Door_Item>(world)) {
         DoorView v;
         v.door = d;
         v.name = d->gameObject().name();
-        const DoorTrigger* t = d->gameObject().GetComponentInChildren<DoorTrigger>();
+        const DoorTrigger* t = d->gameObject().GetComponentInChildren<DoorTrigger>(true);
         v.bySwitch = !t;
         if (t) v.needs = Needed(*t);
         if (engine::GameObject* plane = d->DoorPlane.get()) {
@@ -146,19 +186,19 @@ void LevelMap::Read() {
         }
         doors_.push_back(v);
     }
-    for (auto* e : world.FindObjectsOfType<NextLevel_Trigger>()) places_.push_back(PlaceOf(Place::Kind::Exit, e->gameObject()));
-    for (auto* e : world.FindObjectsOfType<EndGame_Trigger>()) places_.push_back(PlaceOf(Place::Kind::End, e->gameObject()));
-    for (auto* h : world.FindObjectsOfType<Death_Trigger>()) {
+    for (auto* e : known.OfType<NextLevel_Trigger>(world)) places_.push_back(PlaceOf(Place::Kind::Exit, e->gameObject()));
+    for (auto* e : known.OfType<EndGame_Trigger>(world)) places_.push_back(PlaceOf(Place::Kind::End, e->gameObject()));
+    for (auto* h : known.OfType<Death_Trigger>(world)) {
         places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
         places_.back().deadly = true;
     }
-    for (auto* h : world.FindObjectsOfType<DamageTrigger>()) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
-    for (auto* h : world.FindObjectsOfType<OneShotDamage>()) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
-    for (auto* s : world.FindObjectsOfType<DigitalSwitch>()) {
+    for (auto* h : known.OfType<DamageTrigger>(world)) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
+    for (auto* h : known.OfType<OneShotDamage>(world)) places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
+    for (auto* s : known.OfType<DigitalSwitch>(world)) {
         places_.push_back(PlaceOf(Place::Kind::Switch, s->gameObject()));
         places_.back().pressed = s->State == "Enable";
     }
-    for (Pickup* p : world.FindObjectsOfType<Pickup>()) {
+    for (Pickup* p : known.OfType<Pickup>(world)) {
         if (auto* key = dynamic_cast<KeyPickup*>(p)) {
             Place place = PlaceOf(Place::Kind::Key, key->gameObject());
             place.key = ColourOf(*key);

@@ -1,9 +1,10 @@
 #pragma once
 // The level as a player knows it from looking around: its doors and what
 // opens each, the keys, the wall switches, the exits, the death volumes and
-// the pickups, read from the loaded level. Monsters are not on it: the bot
-// knows only the monsters it sees (sight.h). Doors open and close and
-// pickups go, so the bot reads the map again whenever it plans.
+// the pickups, read from the loaded level, hidden sections and all.
+// Monsters are not on it: the bot knows only the monsters it sees
+// (sight.h). Doors open and close and pickups go, so the bot reads the map
+// again whenever it plans.
 
 #include "platform/math/vec.h"
 #include "platform/nav/nav_mesh.h"

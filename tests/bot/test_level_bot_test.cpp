@@ -7,6 +7,7 @@
 #include "scenario/test_room_run.h"
 
 #include "core/game/direct_start.h"
+#include "culling/culling_manager.h"
 #include "monsters/monster.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template_builder.h"
@@ -61,6 +62,28 @@ TEST_F(TestLevelBot, TheMeshRunsFromTheStartThroughBothDoorwaysIntoTheExitRoom) 
     EXPECT_NEAR(path.corners.back().x, 21, 0.1f);
     engine::NavMeshHit hit;
     for (float doorway : {10.25f, 18.75f}) EXPECT_TRUE(engine::NavMesh::SamplePosition({doorway, 0, 0}, hit, 0.3f)) << doorway;
+}
+
+// A hidden section sleeps, but a player who looked round knows what is in it.
+TEST_F(TestLevelBot, ItsMapHoldsWhatAHiddenSectionHoldsButNotWhatIsGone) {
+    // The exit joins the annex, as a level that culls its last room has it; then the annex is hidden.
+    CullingManager& culling = *CullingManager::Instance();
+    auto annex = std::find_if(culling.CullingGroups.begin(), culling.CullingGroups.end(),
+                              [](const CullingManager::CullingGroup& g) { return g.GroupName == "annex"; });
+    ASSERT_NE(annex, culling.CullingGroups.end());
+    annex->CullingObjects.emplace_back(engine::GameObject::Find("Exit"));
+    culling.EnableGroupAndDisableOther("main");
+    UnitEditor::FindById(118)->gameObject().SetActive(false);      // the red key, as if taken
+    playtest::LevelMap map;
+    map.Read();
+    std::vector<std::string> seen;
+    for (const playtest::Place& p : map.places()) {
+        if (p.kind != playtest::Place::Kind::Pickup) seen.push_back(p.Label());
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "exit"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "death volume 'Acid Pool [culling:annex]'"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "red key"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "blue key"), 1);
 }
 
 TEST_F(TestLevelBot, DiesOnceOnPurposeAndPlaysOnFromTheCheckpoint) {
