@@ -75,7 +75,7 @@ void SaveManager::StoreDocument(int slot, const std::string& document) {
 void SaveManager::Save(int slot, const std::string& additionalString) {
     if (!ValidSlot(slot)) return;
     const std::string document = SaveToJson(additionalString);
-    Error("> SAVE INFO > {}", document);
+    Info("> SAVE INFO > {}", document);
     StoreDocument(slot, document);
 }
 
