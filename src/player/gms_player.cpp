@@ -65,6 +65,15 @@ void GMSPlayer::Start() {
     StartRotating();
 }
 
+void GMSPlayer::OnEnable() { SetCapsuleEnabled(true); }
+
+void GMSPlayer::OnDisable() { SetCapsuleEnabled(false); }
+
+void GMSPlayer::SetCapsuleEnabled(bool enabled) {
+    // Looked up here: a body held from its first frame is switched off before Start.
+    if (auto* capsule = GetComponent<engine::CharacterController>()) capsule->SetEnabled(enabled);
+}
+
 void GMSPlayer::OnDestroy() { DI::Remove(this); }
 
 void GMSPlayer::Update() {

@@ -11,6 +11,10 @@
 // and the camera pivot `playerView` (pitch) each frame. The HUD's controls
 // read zero while the HUD is hidden.
 //
+// Switched off (a loading screen holds the player), it takes the capsule out
+// of the physics world with it: a body that cannot move stands in no volume,
+// so nothing there hurts it until it is let go.
+//
 // The ground and ceiling probes start at the body's origin. The body
 // template puts it at the capsule's centre and raises minHit to half the
 // capsule's height plus 0.3, so a jump needs 0.3 units of headroom.
@@ -78,6 +82,8 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -85,6 +91,7 @@ private:
     void ReadMovement();
     void Look(float dt);
     void PlaceView();
+    void SetCapsuleEnabled(bool enabled);
     void PlaySound(const char* name, float lifetime) const;
     engine::Routine StepRoutine();
     engine::Routine LookAtRoutine();

@@ -6,13 +6,19 @@
 
 #include "core/component_tools.h"
 #include "core/game/direct_start.h"
+#include "core/game/states/new_game_game_state.h"
 #include "core/levels/level_manager.h"
+#include "monsters/damage_trigger.h"
+#include "monsters/one_shot_damage.h"
 #include "persistence/mono_unit.h"
 #include "persistence/save_manager.h"
 #include "persistence/trigger_activator.h"
 #include "persistence/unit_editor.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/project_settings.h"
+#include "platform/ui/button.h"
 #include "platform/scene/scene_manager.h"
+#include "world/level_triggers.h"
 
 using testroom::TestRoomRun;
 
@@ -173,6 +179,49 @@ TEST(QuicksaveKey, F5SavesOnceWhileGameSavedShowsAndNotBehindAPlaceholder) {
     run.Frames(160);
     EXPECT_EQ(Settings::Setting_Saves[0]->Value(), first);
     EXPECT_TRUE(run.log.Contains("[MESSAGE] top GAME SAVED"));
+}
+
+// A level's loading screen holds the player where it starts, out of reach of
+// the volumes it may stand in; they hurt once the player is let go.
+TEST(LoadingScreen, ThePlayerItHoldsTakesNoDamageFromVolumes) {
+    const struct {
+        const char* volume;
+        void (*add)(engine::GameObject&);
+    } volumes[] = {
+        {"DamageTrigger", [](engine::GameObject& go) { go.AddComponent<DamageTrigger>()->IsToxic = true; }},
+        {"OneShotDamage", [](engine::GameObject& go) { go.AddComponent<OneShotDamage>(); }},
+        {"Death_Trigger", [](engine::GameObject& go) { go.AddComponent<Death_Trigger>(); }},
+    };
+    for (const auto& v : volumes) {
+        SCOPED_TRACE(v.volume);
+        LevelRun run;
+        DirectStart::RequestNewGame(testroom::TestRoomRun::TestLevel(), 1);
+        run.Frames(10);
+        // A new game from play, left waiting at its loading screen.
+        NewGame_GameState& newGame = *run.game().NewGame_GameState;
+        newGame.SetLevelIndex(testroom::TestRoomRun::TestLevel());
+        GameStatesManager::EnableState(GameStateId::NewGame);
+        for (int i = 0; i < 300 && !newGame.Loading().ReadyToContinue(); ++i) run.Frames(1);
+        ASSERT_TRUE(newGame.Loading().ReadyToContinue());
+        Player& held = run.player();
+        const int vitals = held.health() + held.armor();
+
+        engine::GameObject* go = run.world().CreateObject(v.volume);
+        go->SetLayer(engine::Layers::NameToLayer("Trigger"));
+        go->transform().SetPosition(run.body().position());
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize({3, 3, 3});
+        box->SetIsTrigger(true);
+        v.add(*go);
+        run.Frames(300);
+        EXPECT_EQ(held.health() + held.armor(), vitals);
+        EXPECT_EQ(GameStatesManager::CurrentState(), &newGame);
+
+        newGame.Loading().placeHolder->Continue_Btn->Press();
+        run.Frames(90);
+        ASSERT_EQ(run.game().mainPlayer.get(), &held);
+        EXPECT_LT(held.health() + held.armor(), vitals);
+    }
 }
 
 // The level manager on levels of its own, without scenes.
