@@ -118,7 +118,7 @@ bool Bot::WatchTheGame() {
             finished_.pop_back();
             report_.outcome = Outcome::Playing;
         } else {
-            if (goal_) Reached(goal_->place.Label());
+            if (goal_ && goal_->place.kind == Place::Kind::End) Reached(goal_->place.Label());
             if (const Player* p = Player::Current()) report_.ended = p->GetPlayerData();
         }
         Finish(Outcome::GameEnded);
@@ -195,8 +195,9 @@ bool Bot::SeekingDeath() const {
 void Bot::Replan(const Player& player, Vec3 at) {
     sincePlan_ = 0;
     map_.Read();
-    if (goal_ && (goal_->place.kind == Place::Kind::Pickup || goal_->place.kind == Place::Kind::Key) &&
-        Gone(goal_->place)) {
+    // A sealed end goes as it is walked into, some seconds before the end screen.
+    const Place::Kind kind = goal_ ? goal_->place.kind : Place::Kind::Spot;
+    if ((kind == Place::Kind::Pickup || kind == Place::Kind::Key || kind == Place::Kind::End) && Gone(goal_->place)) {
         Reached(goal_->place.Label());
         goal_.reset();
     }

@@ -2,6 +2,8 @@
 
 #include "culling/culling_manager.h"
 #include "monsters/damage_trigger.h"
+#include "monsters/monster_chicken.h"
+#include "monsters/monster_spawner_final.h"
 #include "monsters/one_shot_damage.h"
 #include "platform/scene/world.h"
 #include "player/player.h"
@@ -116,6 +118,16 @@ private:
     std::vector<const engine::GameObject*> hidden_;
 };
 
+// A way out is open while its volume's box is on: a sealed end's stays off
+// until the unit that opens it is gone. An object with no trigger box (a
+// boss that ends the game as it dies) is no place to walk into.
+bool OpenWayOut(engine::GameObject& go) {
+    for (engine::Collider* c : go.GetComponents<engine::Collider>()) {
+        if (c->isTrigger()) return c->enabled();
+    }
+    return false;
+}
+
 Place PlaceOf(Place::Kind kind, engine::GameObject& go) {
     Place p;
     p.kind = kind;
@@ -164,6 +176,7 @@ std::string Place::Label() const {
         case Kind::Pickup: return "pickup '" + name + "'";
         case Kind::Hazard: return (deadly ? "death volume '" : "damage volume '") + name + "'";
         case Kind::Spot: return name;
+        case Kind::Quarry: return "quarry '" + name + "'";
     }
     return name;
 }
@@ -186,8 +199,17 @@ void LevelMap::Read() {
         }
         doors_.push_back(v);
     }
-    for (auto* e : known.OfType<NextLevel_Trigger>(world)) places_.push_back(PlaceOf(Place::Kind::Exit, e->gameObject()));
-    for (auto* e : known.OfType<EndGame_Trigger>(world)) places_.push_back(PlaceOf(Place::Kind::End, e->gameObject()));
+    auto wayOut = [&](Place::Kind kind, engine::GameObject& go) {
+        if (OpenWayOut(go)) places_.push_back(PlaceOf(kind, go));
+    };
+    for (auto* e : known.OfType<NextLevel_Trigger>(world)) wayOut(Place::Kind::Exit, e->gameObject());
+    for (auto* e : known.OfType<EndGame_Trigger>(world)) wayOut(Place::Kind::End, e->gameObject());
+    for (auto* e : known.OfType<EndGameOnDestroy>(world)) wayOut(Place::Kind::End, e->gameObject());
+    // A boss is known from its bar, once it has shown itself.
+    for (auto* m : world.FindObjectsOfType<MonsterChicken>()) {
+        if (m->IsBoss && m->isActive && m->IsLive()) places_.push_back(PlaceOf(Place::Kind::Quarry, m->gameObject()));
+    }
+    for (auto* s : known.OfType<MonsterSpawnerFinal>(world)) places_.push_back(PlaceOf(Place::Kind::Quarry, s->gameObject()));
     for (auto* h : known.OfType<Death_Trigger>(world)) {
         places_.push_back(PlaceOf(Place::Kind::Hazard, h->gameObject()));
         places_.back().deadly = true;

@@ -1,10 +1,12 @@
 #pragma once
 // The level as a player knows it from looking around: its doors and what
-// opens each, the keys, the wall switches, the exits, the death volumes and
-// the pickups, read from the loaded level, hidden sections and all.
-// Monsters are not on it: the bot knows only the monsters it sees
-// (sight.h). Doors open and close and pickups go, so the bot reads the map
-// again whenever it plans.
+// opens each, the keys, the wall switches, the ways out that are open, the
+// death volumes and the pickups, read from the loaded level, hidden sections
+// and all. Monsters are not on it: the bot knows only the monsters it sees
+// (sight.h), but for a boss, whose bar tells where the fight is, and the
+// spawners that keep it going. Doors open and close, pickups go and a sealed
+// end opens when the boss dies, so the bot reads the map again whenever it
+// plans.
 
 #include "platform/math/vec.h"
 #include "platform/nav/nav_mesh.h"
@@ -38,7 +40,8 @@ struct DoorView {
 };
 
 struct Place {
-    enum class Kind { Exit, End, Key, Switch, Pickup, Hazard, Spot };  // a spot: somewhere to look round
+    // A spot: somewhere to look round. A quarry: a boss that has shown itself, or a spawner.
+    enum class Kind { Exit, End, Key, Switch, Pickup, Hazard, Spot, Quarry };
     // What a pickup is good for.
     enum class Gives { Nothing, Health, Armor, Ammo, Weapon, Invulnerability };
 
@@ -53,7 +56,7 @@ struct Place {
     bool pressed = false;             // a switch that is on already
     bool deadly = false;              // a hazard that kills (else it hurts)
 
-    // "red key", "exit", "switch 'Exit Switch'", "pickup 'Medkit'"
+    // "red key", "exit", "switch 'Exit Switch'", "pickup 'Medkit'", "quarry 'boss'"
     std::string Label() const;
 };
 

@@ -23,6 +23,7 @@ constexpr float kPartialSlack = 1.5f;  // a way that stops this short of its tar
 constexpr float kDeadlyGround = 8;     // a pickup this near where the bot died is left alone
 constexpr float kVisitedRadius = 3;    // a place this near where the bot has been counts as seen
 constexpr float kPastTheDoor = 5;      // where to look round beyond a door
+constexpr float kQuarryReach = 4;      // how near it goes to a boss or a spawner
 
 struct Route {
     bool ok = false;
@@ -47,12 +48,17 @@ public:
             if (auto g = Nearest(hurts, 1e9f)) return Plan{g, std::nullopt, {}};
         }
         if (auto g = Nearest([&](const Place& p) { return Needed(p) > 0; }, 0, true)) return Plan{g, std::nullopt, {}};
-        Plan none{std::nullopt, std::nullopt, "the level has no exit"};
+        Plan none{std::nullopt, std::nullopt, "the level has no open exit"};
+        bool anyWayOut = false;
         for (const Place& p : in_.map.places()) {
             if (p.kind != Place::Kind::Exit && p.kind != Place::Kind::End) continue;
+            anyWayOut = true;
             std::vector<const DoorView*> seen;
             if (auto g = Resolve(p, 0, seen, none.whyNot)) return Plan{g, std::nullopt, {}};
             if (!none.notReached) none.notReached = p;
+        }
+        if (!anyWayOut) {
+            if (auto g = Hunt()) return Plan{g, std::nullopt, {}};
         }
         // Look round: what a player would try next.
         if (auto g = Nearest([&](const Place& p) { return p.kind == Place::Kind::Switch && !p.pressed; }, 1e9f)) {
@@ -100,6 +106,18 @@ private:
             }
         }
         return best;
+    }
+
+    // The first quarry it can get to, or what opens the way to it; the map
+    // lists the bosses before the spawners.
+    std::optional<Goal> Hunt() const {
+        for (const Place& p : in_.map.places()) {
+            if (p.kind != Place::Kind::Quarry) continue;
+            std::vector<const DoorView*> seen;
+            std::string unused;
+            if (auto g = Resolve(p, 0, seen, unused)) return g;
+        }
+        return std::nullopt;
     }
 
     std::optional<Goal> LastMonsterSeen() const {
@@ -154,6 +172,11 @@ private:
         } else if (p.kind == Place::Kind::Exit || p.kind == Place::Kind::End || p.kind == Place::Kind::Hazard) {
             g.walkTo = p.volume.center;
             g.arrive = 0.3f;
+        } else if (p.kind == Place::Kind::Quarry) {
+            // Near enough to see and shoot it: the fight itself keeps the distance.
+            engine::NavMeshHit hit;
+            if (engine::NavMesh::SamplePosition(p.position, hit, 3)) g.walkTo = hit.position;
+            g.arrive = kQuarryReach;
         }
         return g;
     }

@@ -3,9 +3,11 @@
 // a pickup close by that it needs, else the exit. When the way to the exit
 // crosses a door that walking up to does not open, it goes for what opens
 // that door first (the key of its colour, or a switch it has not pressed),
-// and so on back, a few doors deep. With nothing of that reachable it
-// looks round: switches not yet pressed, keys not yet held, then the last
-// monster it saw, then the places and doors it has not been to.
+// and so on back, a few doors deep. With no way out open it hunts: the boss
+// that has shown itself, else the spawner where the fight goes on. With
+// nothing of that reachable it looks round: switches not yet pressed, keys
+// not yet held, then the last monster it saw, then the places and doors it
+// has not been to.
 
 #include "bot/level_map.h"
 

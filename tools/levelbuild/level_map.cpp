@@ -125,6 +125,7 @@ Rgb UnitColour(const SourceUnit& u, const UnitKind* k) {
     if (u.kind == "Spawner") return {255, 60, 200};
     if (u.kind == "Station") return {240, 160, 50};
     if (!k) return {255, 0, 255};
+    if (k->wayOut) return {250, 200, 60};
     const KeyColour c = k->key != KeyColour::None ? k->key : k->doorNeeds;
     if (c == KeyColour::Red) return {240, 70, 70};
     if (c == KeyColour::Blue) return {80, 140, 255};
@@ -182,7 +183,7 @@ bool DrawLevelMap(const LevelSource& source, UnitCatalogue& catalogue, const std
         const Vec2 p = where[u.id];
         if (IsVolumeKind(u.kind) || (k && k->volume)) {
             Piece box{PieceShape::Cube, u.at, engine::Quat::Euler(0, u.facing, 0), u.size, {}};
-            if (u.kind == "Exit" || u.kind == "End") canvas.Fill(footprint(box), c);
+            if (u.kind == "Exit" || u.kind == "End" || (k && k->wayOut)) canvas.Fill(footprint(box), c);
             else canvas.Outline(footprint(box), c);
         } else if (k && k->door) {
             Piece bar{PieceShape::Cube, u.at, engine::Quat::Euler(0, u.facing, 0), {2.4f, 1, 0.5f}, {}};

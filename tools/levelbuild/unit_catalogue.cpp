@@ -108,7 +108,10 @@ const UnitKind* UnitCatalogue::Describe(const std::string& kind) {
         k.isSwitch = go->GetComponent<DigitalSwitch>() != nullptr;
         if (auto* a = dynamic_cast<TriggerActivator*>(unit)) k.checkpoint = a->isQuickSave;
         if (auto* box = go->GetComponent<engine::BoxCollider>()) k.volume = box->isTrigger();
-        k.wayOut = go->GetComponent<NextLevel_Trigger>() || go->GetComponent<EndGame_Trigger>();
+        k.wayOut = go->GetComponent<NextLevel_Trigger>() || go->GetComponent<EndGame_Trigger>() ||
+                   go->GetComponent<EndGameOnDestroy>();
+        // A volume whose box stays shut until it is created.
+        k.sealed = k.wayOut && k.volume && k.defaults.State == "Disable";
         slot = k;
     }
     engine::World::Current().DestroyImmediate(holder);

@@ -28,6 +28,7 @@ struct UnitKind {
     bool checkpoint = false;
     bool volume = false;  // a trigger box on its root: placed by its floor and sized
     bool wayOut = false;  // it ends the level or the game
+    bool sealed = false;  // ... once a unit's wiring creates it, not before
 };
 
 class UnitCatalogue {

@@ -24,6 +24,21 @@ bool Wakes(const SourceUnit& by, const std::string& id) {
     return std::find(by.onCreate.begin(), by.onCreate.end(), id) != by.onCreate.end();
 }
 
+bool WiredTo(const SourceUnit& by, const std::string& id) {
+    return Wakes(by, id) || std::find(by.onDestroy.begin(), by.onDestroy.end(), id) != by.onDestroy.end();
+}
+
+// A sealed way out opens only when a unit's wiring creates it (the boss's death, say).
+void CheckSealedWaysOut(const LevelSource& source, UnitCatalogue& catalogue, Problems& problems) {
+    for (const SourceUnit& u : source.units) {
+        const UnitKind* k = IsVolumeKind(u.kind) ? nullptr : catalogue.Describe(u.kind);
+        if (!k || !k->sealed) continue;
+        const bool opened = std::any_of(source.units.begin(), source.units.end(),
+                                        [&](const SourceUnit& s) { return WiredTo(s, u.id); });
+        if (!opened) problems.At(UnitPlace(source, u), "sealed, and no unit lists it in its onCreate or onDestroy");
+    }
+}
+
 void CheckKeysAndDoors(const LevelSource& source, UnitCatalogue& catalogue, Problems& problems) {
     std::set<KeyColour> keys, locks;
     for (const SourceUnit& u : source.units) {
@@ -168,6 +183,7 @@ void CheckWorld(const LevelSource& source, UnitCatalogue& catalogue, Problems& p
         }
     }
     CheckKeysAndDoors(source, catalogue, problems);
+    CheckSealedWaysOut(source, catalogue, problems);
     if (std::none_of(source.units.begin(), source.units.end(), [&](const SourceUnit& u) { return WayOut(u, catalogue); })) {
         problems.At("units", "no Exit or End: the level has no way out");
     }

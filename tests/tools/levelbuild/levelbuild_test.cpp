@@ -118,6 +118,8 @@ const BrokenSource kBroken[] = {
     {"ExitBehindAnUnpressableSwitch", [](Json& l) { Placed(l, "switch")["at"] = Json::array({8.5, 1.4, 11.9}); },
      "units[6] 'exit': no path from the start reaches it, through the doors the level lets open"},
     {"NoWayOut", [](Json& l) { Remove(l, "exit"); }, "units: no Exit or End: the level has no way out"},
+    {"SealedEndThatNothingOpens", [](Json& l) { Placed(l, "exit")["kind"] = "SealedEnd"; },
+     "units[6] 'exit': sealed, and no unit lists it in its onCreate or onDestroy"},
     {"UnknownMaterial", [](Json& l) { l["brushes"][0]["brushes"][4]["material"] = "marble"; },
      "brushes[0]/brushes[4]: no material named 'marble'"},
     {"SteepStairs", [](Json& l) { l["brushes"][0]["brushes"][4]["stairs"][1] = Json::array({-4, 2, -2}); },
