@@ -27,20 +27,29 @@ AbstractMap::AbstractMap(std::optional<uint64_t> seed)
       History(HISTORY_SIZE, [](HistoryItem& item) { item.Slot->Forget(); }),
       RemovalQueue([this] { return ModuleSet(moduleCount, false); }),
       InitialModuleHealth(createInitialModuleHealth(ModuleData::Current)),
-      moduleCount(static_cast<int>(ModuleData::Current.size())) {}
+      moduleCount(static_cast<int>(ModuleData::Current.size())) {
+    const int stride = HealthStride();
+    supportRows.assign(static_cast<size_t>(6 * moduleCount * stride), 0);
+    for (int d = 0; d < 6; ++d) {
+        for (const Module& module : ModuleData::Current) {
+            uint16_t* row = supportRows.data() + static_cast<size_t>((d * moduleCount + module.Index) * stride);
+            module.PossibleNeighbors[d].ForEachIndex([&](int k) { row[k] = 1; });
+        }
+    }
+}
 
 std::vector<uint16_t> AbstractMap::createInitialModuleHealth(std::span<const Module> modules) {
-    const size_t count = modules.size();
-    std::vector<uint16_t> health(6 * count, 0);
+    const size_t stride = static_cast<size_t>(HealthStride(static_cast<int>(modules.size())));
+    std::vector<uint16_t> health(6 * stride, 0);
     for (int d = 0; d < 6; ++d) {
         for (const Module& module : modules) {
-            module.PossibleNeighbors[Orientations::Opposite(d)].ForEachIndex([&](int n) { ++health[d * count + n]; });
+            module.PossibleNeighbors[Orientations::Opposite(d)].ForEachIndex([&](int n) { ++health[d * stride + n]; });
         }
     }
     bool unreachable = false;
     for (int d = 0; d < 6; ++d) {
         for (const Module& module : modules) {
-            if (health[d * count + module.Index] != 0) continue;
+            if (health[d * stride + module.Index] != 0) continue;
             engine::log::Error("Module {} cannot be reached from direction {} ({})!", module.Name, d,
                                module.GetFace(d).ToString());
             unreachable = true;

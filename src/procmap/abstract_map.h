@@ -80,7 +80,8 @@ public:
     int64_t backtrackBarrier = 0;
     // Steps undone at the last failure.
     int backtrackAmount = 0;
-    // Health of a slot that has every module as a candidate.
+    // Health of a slot that has every module as a candidate, laid out as
+    // Slot::ModuleHealth is.
     std::vector<uint16_t> InitialModuleHealth;
     // Failures one run may meet before it gives up, so that an unsolvable
     // problem cannot hang its thread; 0 for no limit.
@@ -113,8 +114,20 @@ public:
     std::vector<uint16_t> CopyInitialModuleHealth() const { return InitialModuleHealth; }
     int ModuleCount() const { return moduleCount; }
 
+    // A health row (one direction's counts) holds a count per module, padded
+    // to whole blocks of HealthLanes so that rows add a block at a time.
+    static constexpr int HealthLanes = 8;
+    static constexpr int HealthStride(int moduleCount) { return (moduleCount + HealthLanes - 1) / HealthLanes * HealthLanes; }
+    int HealthStride() const { return HealthStride(moduleCount); }
+    // What module m gives the health row of its neighbour in direction d: 1
+    // for each module it allows there.
+    const uint16_t* SupportRow(int d, int m) const {
+        return supportRows.data() + static_cast<size_t>((d * moduleCount + m) * HealthStride());
+    }
+
 private:
     int moduleCount;
+    std::vector<uint16_t> supportRows;
 };
 
 }  // namespace procmap

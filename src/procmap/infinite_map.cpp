@@ -29,8 +29,12 @@ Slot* InfiniteMap::GetSlot(Vec3i position) {
     if (Slot* slot = FindSlot(position)) return slot;
     if (IsOutsideOfRangeLimit(position)) return nullptr;
     auto [it, _] = slots.try_emplace(position, position, this, *defaultColumn->GetSlot(position));
-    created.push_back(&it->second);
-    return &it->second;
+    Slot& slot = it->second;
+    for (int d = 0; d < 6; ++d) {
+        if (Slot* neighbor = FindSlot(position + Orientations::Direction[d])) slot.Link(d, *neighbor);
+    }
+    created.push_back(&slot);
+    return &slot;
 }
 
 Slot* InfiniteMap::FindSlot(Vec3i position) {

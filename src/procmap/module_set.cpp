@@ -9,114 +9,65 @@ namespace procmap {
 
 ModuleSet::ModuleSet(bool initializeFull) : ModuleSet(static_cast<int>(ModuleData::Current.size()), initializeFull) {}
 
-ModuleSet::ModuleSet(int moduleCount, bool initializeFull) : size_(moduleCount) {
-    Allocate();
-    if (initializeFull && size_ > 0) {
-        uint64_t* w = words();
-        std::fill(w, w + wordCount(), ~uint64_t{0});
-        w[wordCount() - 1] &= lastWordMask();
+void ModuleSet::Resize(int moduleCount) {
+    size_ = moduleCount;
+    wordCount_ = (moduleCount + bitsPerItem - 1) / bitsPerItem;
+    const int rest = moduleCount % bitsPerItem;
+    lastMask_ = rest == 0 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
+    if (wordCount_ > kInlineWords) {
+        heap_ = std::make_unique<uint64_t[]>(static_cast<size_t>(wordCount_));
+        words_ = heap_.get();
+    } else {
+        heap_.reset();
+        words_ = inline_;
+        std::fill(inline_, inline_ + kInlineWords, 0);
     }
 }
 
-ModuleSet::ModuleSet(const ModuleSet& source) : size_(source.size_) {
-    Allocate();
-    CopyWords(source);
+void ModuleSet::Fill() {
+    std::fill(words_, words_ + wordCount_, ~uint64_t{0});
+    words_[wordCount_ - 1] &= lastMask_;
 }
 
-ModuleSet::ModuleSet(ModuleSet&& source) noexcept
-    : size_(source.size_),
-      heap_(std::move(source.heap_)),
-      entropy(source.entropy),
-      entropyOutdated(source.entropyOutdated) {
-    if (!heap_) std::copy(source.inline_, source.inline_ + kInlineWords, inline_);
-    source.size_ = 0;
-}
+ModuleSet::ModuleSet(ModuleSet&& source) noexcept { *this = std::move(source); }
 
 ModuleSet& ModuleSet::operator=(const ModuleSet& source) {
     if (this == &source) return *this;
-    if (wordCount() != source.wordCount()) {
-        size_ = source.size_;
-        heap_.reset();
-        Allocate();
-    }
-    size_ = source.size_;
+    if (wordCount_ != source.wordCount_ || size_ != source.size_) Resize(source.size_);
     CopyWords(source);
     return *this;
 }
 
+// A moved-from set is empty and ranges over no modules.
 ModuleSet& ModuleSet::operator=(ModuleSet&& source) noexcept {
     if (this == &source) return *this;
     size_ = source.size_;
+    wordCount_ = source.wordCount_;
+    lastMask_ = source.lastMask_;
     heap_ = std::move(source.heap_);
-    if (!heap_) std::copy(source.inline_, source.inline_ + kInlineWords, inline_);
+    if (heap_) {
+        words_ = heap_.get();
+    } else {
+        words_ = inline_;
+        std::copy(source.inline_, source.inline_ + kInlineWords, inline_);
+    }
     entropy = source.entropy;
     entropyOutdated = source.entropyOutdated;
     source.size_ = 0;
+    source.wordCount_ = 0;
+    source.words_ = source.inline_;
     return *this;
-}
-
-void ModuleSet::Allocate() {
-    if (wordCount() > kInlineWords) heap_ = std::make_unique<uint64_t[]>(wordCount());
-}
-
-void ModuleSet::CopyWords(const ModuleSet& source) {
-    std::copy(source.words(), source.words() + wordCount(), words());
-    entropy = source.entropy;
-    entropyOutdated = source.entropyOutdated;
 }
 
 void ModuleSet::Add(const Module& module) { Add(module.Index); }
 bool ModuleSet::Remove(const Module& module) { return Remove(module.Index); }
 bool ModuleSet::Contains(const Module& module) const { return Contains(module.Index); }
 
-void ModuleSet::Add(int index) {
-    uint64_t& word = words()[index / bitsPerItem];
-    const uint64_t bit = uint64_t{1} << (index % bitsPerItem);
-    if (word & bit) return;
-    word |= bit;
-    entropyOutdated = true;
-}
-
-bool ModuleSet::Remove(int index) {
-    uint64_t& word = words()[index / bitsPerItem];
-    const uint64_t bit = uint64_t{1} << (index % bitsPerItem);
-    if (!(word & bit)) return false;
-    word &= ~bit;
-    entropyOutdated = true;
-    return true;
-}
-
 void ModuleSet::Clear() {
-    uint64_t* w = words();
-    for (int i = 0; i < wordCount(); ++i) {
-        if (w[i] != 0) entropyOutdated = true;
-        w[i] = 0;
+    for (int i = 0; i < wordCount_; ++i) {
+        if (words_[i] != 0) entropyOutdated = true;
+        words_[i] = 0;
     }
-}
-
-void ModuleSet::Intersect(const ModuleSet& set) {
-    Combine(set, [](uint64_t a, uint64_t b) { return a & b; });
-}
-
-void ModuleSet::Add(const ModuleSet& set) {
-    Combine(set, [](uint64_t a, uint64_t b) { return a | b; });
-}
-
-void ModuleSet::Remove(const ModuleSet& set) {
-    Combine(set, [](uint64_t a, uint64_t b) { return a & ~b; });
-}
-
-int ModuleSet::Count() const {
-    int count = 0;
-    for (int i = 0; i < wordCount(); ++i) count += std::popcount(Word(i));
-    return count;
-}
-
-bool ModuleSet::Empty() const {
-    for (int i = 0; i < wordCount(); ++i) {
-        if (Word(i) != 0) return false;
-    }
-    return true;
 }
 
 float ModuleSet::Entropy() const {

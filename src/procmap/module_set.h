@@ -19,9 +19,15 @@ public:
     // Over ModuleData::Current: every module when `initializeFull`, else none.
     explicit ModuleSet(bool initializeFull = false);
     // Over a module list of `moduleCount` modules that need not be current yet.
-    ModuleSet(int moduleCount, bool initializeFull);
+    ModuleSet(int moduleCount, bool initializeFull) {
+        Resize(moduleCount);
+        if (initializeFull && size_ > 0) Fill();
+    }
     // Copies carry the cached entropy along.
-    ModuleSet(const ModuleSet& source);
+    ModuleSet(const ModuleSet& source) {
+        Resize(source.size_);
+        CopyWords(source);
+    }
     ModuleSet(ModuleSet&& source) noexcept;
     ModuleSet& operator=(const ModuleSet& source);
     ModuleSet& operator=(ModuleSet&& source) noexcept;
@@ -34,33 +40,60 @@ public:
     // Returns whether the module was there.
     bool Remove(const Module& module);
     bool Contains(const Module& module) const;
-    void Add(int index);
-    bool Remove(int index);
-    bool Contains(int index) const { return (words()[index / bitsPerItem] >> (index % bitsPerItem)) & 1; }
+    void Add(int index) {
+        uint64_t& word = words_[index / bitsPerItem];
+        const uint64_t bit = uint64_t{1} << (index % bitsPerItem);
+        if (word & bit) return;
+        word |= bit;
+        entropyOutdated = true;
+    }
+    bool Remove(int index) {
+        uint64_t& word = words_[index / bitsPerItem];
+        const uint64_t bit = uint64_t{1} << (index % bitsPerItem);
+        if (!(word & bit)) return false;
+        word &= ~bit;
+        entropyOutdated = true;
+        return true;
+    }
+    bool Contains(int index) const { return (words_[index / bitsPerItem] >> (index % bitsPerItem)) & 1; }
     void Clear();
 
-    void Intersect(const ModuleSet& set);
-    void Add(const ModuleSet& set);
-    void Remove(const ModuleSet& set);
+    // The solver's inner loops run on these, so they are inline.
+    void Intersect(const ModuleSet& set) {
+        Combine(set, [](uint64_t a, uint64_t b) { return a & b; });
+    }
+    void Add(const ModuleSet& set) {
+        Combine(set, [](uint64_t a, uint64_t b) { return a | b; });
+    }
+    void Remove(const ModuleSet& set) {
+        Combine(set, [](uint64_t a, uint64_t b) { return a & ~b; });
+    }
 
-    int Count() const;
-    bool Empty() const;
+    int Count() const {
+        int count = 0;
+        for (int i = 0; i < wordCount_; ++i) count += std::popcount(Word(i));
+        return count;
+    }
+    bool Empty() const {
+        for (int i = 0; i < wordCount_; ++i) {
+            if (Word(i) != 0) return false;
+        }
+        return true;
+    }
     // ln(s) - t / s, with s the sum of the members' probabilities and t the sum
     // of their p ln p.
     float Entropy() const;
 
     // The number of modules the set ranges over.
     int Size() const { return size_; }
-    std::span<uint64_t> data() { return {words(), static_cast<size_t>(wordCount())}; }
-    std::span<const uint64_t> data() const { return {words(), static_cast<size_t>(wordCount())}; }
+    std::span<uint64_t> data() { return {words_, static_cast<size_t>(wordCount_)}; }
+    std::span<const uint64_t> data() const { return {words_, static_cast<size_t>(wordCount_)}; }
 
     // Calls f(index) for every member, in ascending index.
     template <class F>
     void ForEachIndex(F&& f) const {
-        const int n = wordCount();
-        const uint64_t* w = words();
-        for (int i = 0; i < n; ++i) {
-            uint64_t bits = i == n - 1 ? w[i] & lastWordMask() : w[i];
+        for (int i = 0; i < wordCount_; ++i) {
+            uint64_t bits = Word(i);
             while (bits != 0) {
                 f(i * bitsPerItem + std::countr_zero(bits));
                 bits &= bits - 1;
@@ -96,20 +129,20 @@ public:
     private:
         friend class ModuleSet;
         iterator(const ModuleSet* set, int word) : set_(set), word_(word) {
-            if (word_ < set_->wordCount()) {
+            if (word_ < set_->wordCount_) {
                 bits_ = set_->Word(word_);
                 Settle();
             }
         }
         void Settle() {
-            while (bits_ == 0 && ++word_ < set_->wordCount()) bits_ = set_->Word(word_);
+            while (bits_ == 0 && ++word_ < set_->wordCount_) bits_ = set_->Word(word_);
         }
         const ModuleSet* set_ = nullptr;
         int word_ = 0;
         uint64_t bits_ = 0;
     };
     iterator begin() const { return {this, 0}; }
-    iterator end() const { return {this, wordCount()}; }
+    iterator end() const { return {this, wordCount_}; }
 
     // Writes the members into `array` from `arrayIndex` on, in enumeration order.
     void CopyTo(std::span<const Module*> array, int arrayIndex) const;
@@ -117,31 +150,36 @@ public:
 private:
     static constexpr int kInlineWords = 4;
 
-    int wordCount() const { return (size_ + bitsPerItem - 1) / bitsPerItem; }
-    uint64_t lastWordMask() const {
-        const int rest = size_ % bitsPerItem;
-        return rest == 0 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
-    }
-    uint64_t* words() { return heap_ ? heap_.get() : inline_; }
-    const uint64_t* words() const { return heap_ ? heap_.get() : inline_; }
+    // Sizes the words (inline when few) for `moduleCount` modules, all clear.
+    void Resize(int moduleCount);
+    void Fill();
     // A word as members see it: bits at or above Size() are never read.
-    uint64_t Word(int i) const { return i == wordCount() - 1 ? words()[i] & lastWordMask() : words()[i]; }
-    void Allocate();
-    void CopyWords(const ModuleSet& source);
+    uint64_t Word(int i) const { return i == wordCount_ - 1 ? words_[i] & lastMask_ : words_[i]; }
+    void CopyWords(const ModuleSet& source) {
+        for (int i = 0; i < wordCount_; ++i) words_[i] = source.words_[i];
+        entropy = source.entropy;
+        entropyOutdated = source.entropyOutdated;
+    }
     // Word-wise `word = op(word, other)`; a word that changes outdates the entropy.
     template <class Op>
     void Combine(const ModuleSet& set, Op op) {
-        uint64_t* w = words();
-        const uint64_t* other = set.words();
-        const int n = wordCount() < set.wordCount() ? wordCount() : set.wordCount();
+        const int n = wordCount_ < set.wordCount_ ? wordCount_ : set.wordCount_;
+        uint64_t changed = 0;
         for (int i = 0; i < n; ++i) {
-            const uint64_t next = op(w[i], other[i]);
-            if (next != w[i]) entropyOutdated = true;
-            w[i] = next;
+            const uint64_t next = op(words_[i], set.words_[i]);
+            changed |= next ^ words_[i];
+            words_[i] = next;
         }
+        if (changed != 0) entropyOutdated = true;
     }
 
+    // Size, word count and the last word's mask are kept, not derived: the
+    // solver's loops read them for every set they touch.
     int size_ = 0;
+    int wordCount_ = 0;
+    uint64_t lastMask_ = 0;
+    // inline_ or the heap block.
+    uint64_t* words_ = inline_;
     uint64_t inline_[kInlineWords] = {};
     std::unique_ptr<uint64_t[]> heap_;
     mutable float entropy = 0;

@@ -5,6 +5,8 @@
 #include "procmap/module.h"
 #include "procmap/orientations.h"
 
+#include <span>
+
 namespace procmap {
 
 Slot::Slot(Vec3i position, AbstractMap* map)
@@ -14,10 +16,16 @@ Slot::Slot(Vec3i position, AbstractMap* map)
 Slot::Slot(Vec3i position, AbstractMap* map, const Slot& prototype)
     : Position(position), Modules(prototype.Modules), ModuleHealth(prototype.ModuleHealth), map(map) {}
 
-uint16_t* Slot::Health(int direction) { return ModuleHealth.data() + direction * map->ModuleCount(); }
+uint16_t* Slot::Health(int direction) { return ModuleHealth.data() + direction * map->HealthStride(); }
 
 Slot* Slot::GetNeighbor(int direction) const {
+    if (Slot* neighbor = links[direction]) return neighbor;
     return map->GetSlot(Position + Orientations::Direction[direction]);
+}
+
+void Slot::Link(int direction, Slot& neighbor) {
+    links[direction] = &neighbor;
+    neighbor.links[Orientations::Opposite(direction)] = this;
 }
 
 void Slot::LiveNeighbors(Slot* (&neighbors)[6]) const {
@@ -64,6 +72,25 @@ void Slot::CollapseRandom() {
     Collapse(*chosen);
 }
 
+namespace {
+
+// Adds or subtracts a support row to a health row. Written as blocks of
+// AbstractMap::HealthLanes counts through a temporary, a form compilers turn
+// into vector instructions.
+template <bool add>
+void ApplyRow(uint16_t* health, const uint16_t* row, int stride) {
+    constexpr int lanes = AbstractMap::HealthLanes;
+    for (int i = 0; i < stride; i += lanes) {
+        uint16_t next[lanes];
+        for (int j = 0; j < lanes; ++j) {
+            next[j] = static_cast<uint16_t>(add ? health[i + j] + row[i + j] : health[i + j] - row[i + j]);
+        }
+        for (int j = 0; j < lanes; ++j) health[i + j] = next[j];
+    }
+}
+
+}  // namespace
+
 void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
     if (Forgotten()) return;
     ModuleSet toRemove(modulesToRemove);
@@ -72,25 +99,28 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
 
     Slot* neighbors[6];
     LiveNeighbors(neighbors);
-    const int count = map->ModuleCount();
-    for (int d = 0; d < 6; ++d) {
+    const int stride = map->HealthStride();
+    const std::span<const procmap::Module> modules = ModuleData::Current;
+    const bool removing = !toRemove.Empty();
+    ModuleSet touched(map->ModuleCount(), false);
+    ModuleSet unsupported(map->ModuleCount(), false);
+    for (int d = 0; d < 6 && removing; ++d) {
         Slot* neighbor = neighbors[d];
         if (!neighbor) continue;
         uint16_t* health = neighbor->Health(Orientations::Opposite(d));
-        const ModuleSet& candidates = *neighbor->Modules;
-        // Collected per neighbour so the queue is looked up once.
-        ModuleSet unsupported(count, false);
-        bool any = false;
+        touched.Clear();
         toRemove.ForEachIndex([&](int m) {
-            for (int k : ModuleData::Current[m].PossibleNeighborsArray[d]) {
-                if (health[k] == 1 && candidates.Contains(k)) {
-                    unsupported.Add(k);
-                    any = true;
-                }
-                --health[k];
-            }
+            ApplyRow<false>(health, map->SupportRow(d, m), stride);
+            touched.Add(modules[m].PossibleNeighbors[d]);
         });
-        if (any) map->RemovalQueue[neighbor].Add(unsupported);
+        // Of the candidates that lost support, those with none left.
+        touched.Intersect(*neighbor->Modules);
+        unsupported.Clear();
+        touched.ForEachIndex([&](int k) {
+            if (health[k] == 0) unsupported.Add(k);
+        });
+        // Collected per neighbour so the queue is looked up once.
+        if (!unsupported.Empty()) map->RemovalQueue[neighbor].Add(unsupported);
     }
 
     Modules->Remove(toRemove);
@@ -101,21 +131,20 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
 
 void Slot::AddModules(const ModuleSet& modulesToAdd) {
     if (Forgotten()) return;
+    // Neither a candidate nor the chosen module: those are counted already.
+    ModuleSet toAdd(modulesToAdd);
+    toAdd.Remove(*Modules);
+    if (Module) toAdd.Remove(*Module);
+    if (toAdd.Empty()) return;
     Slot* neighbors[6];
     LiveNeighbors(neighbors);
-    bool added = false;
-    modulesToAdd.ForEachIndex([&](int m) {
-        if (Modules->Contains(m) || (Module && Module->Index == m)) return;
-        const procmap::Module& module = ModuleData::Current[m];
-        for (int d = 0; d < 6; ++d) {
-            if (!neighbors[d]) continue;
-            uint16_t* health = neighbors[d]->Health(Orientations::Opposite(d));
-            for (int k : module.PossibleNeighborsArray[d]) ++health[k];
-        }
-        Modules->Add(m);
-        added = true;
-    });
-    if (!added) return;
+    const int stride = map->HealthStride();
+    for (int d = 0; d < 6; ++d) {
+        if (!neighbors[d]) continue;
+        uint16_t* health = neighbors[d]->Health(Orientations::Opposite(d));
+        toAdd.ForEachIndex([&](int m) { ApplyRow<true>(health, map->SupportRow(d, m), stride); });
+    }
+    Modules->Add(toAdd);
     map->workArea.Touch(*this);
     if (Collapsed()) {
         Module = nullptr;

@@ -26,8 +26,9 @@ public:
     Vec3i Position;
     // Candidates; none once forgotten.
     std::optional<ModuleSet> Modules;
-    // Per direction d and module m, at [d * module count + m]: how many
-    // candidates of the neighbour in d still allow m here. Empty once forgotten.
+    // Per direction d and module m, at [d * map->HealthStride() + m]: how
+    // many candidates of the neighbour in d still allow m here. Empty once
+    // forgotten.
     std::vector<uint16_t> ModuleHealth;
     AbstractMap* map;
     // The chosen module; null while undecided.
@@ -39,6 +40,10 @@ public:
     uint16_t* Health(int direction);
 
     Slot* GetNeighbor(int direction) const;
+    // Remembers `neighbor` as the slot in `direction` and this one as its
+    // neighbour back. Maps link slots as they make them, so that propagation
+    // finds neighbours without asking the map.
+    void Link(int direction, Slot& neighbor);
 
     void Collapse(const procmap::Module& module);
     // Picks a candidate by probability and collapses to it.
@@ -67,6 +72,8 @@ private:
         bool dirty = false;
     };
     WorkAreaState work;
+    // Known neighbours in direction order; null where the map has to be asked.
+    Slot* links[6] = {};
 
     // The neighbours in direction order; null where there is none or it is forgotten.
     void LiveNeighbors(Slot* (&neighbors)[6]) const;

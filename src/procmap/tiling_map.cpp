@@ -21,6 +21,11 @@ TilingMap::TilingMap(Vec3i size, bool periodic, std::optional<uint64_t> seed)
             for (int z = 0; z < size.z; ++z) slots.emplace_back(Vec3i{x, y, z}, this);
         }
     }
+    for (Slot& slot : slots) {
+        for (int d = 0; d < 6; ++d) {
+            if (Slot* neighbor = GetSlot(slot.Position + Orientations::Direction[d])) slot.Link(d, *neighbor);
+        }
+    }
 }
 
 Slot* TilingMap::GetSlot(Vec3i p) {
