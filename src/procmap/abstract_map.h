@@ -37,6 +37,8 @@ struct HistoryItem {
 
     void Clear() {
         RemovedModules.clear();
+        // Most collapses remove from a few slots: one allocation, not a few regrowths.
+        if (RemovedModules.capacity() == 0) RemovedModules.reserve(4);
         Slot = nullptr;
     }
 };

@@ -20,6 +20,9 @@ struct Vec3i {
     friend constexpr bool operator==(Vec3i, Vec3i) = default;
 };
 
+// a / b rounded down, for b > 0: the block a grid position falls in.
+constexpr int FloorDiv(int a, int b) { return a / b - (a % b < 0); }
+
 struct Vec3 {
     float x = 0;
     float y = 0;

@@ -24,22 +24,55 @@ InfiniteMap::InfiniteMap(int height, std::optional<uint64_t> seed)
       Height(height),
       defaultColumn(std::make_unique<TilingMap>(Vec3i{1, height, 1}, /*periodic*/ true, 0)) {}
 
+InfiniteMap::Block* InfiniteMap::FindBlock(Vec3i position, bool make) {
+    const Vec3i address{FloorDiv(position.x, kBlockWidth), 0, FloorDiv(position.z, kBlockWidth)};
+    for (const Found& found : lastFound) {
+        if (found.block && found.address == address) return found.block;
+    }
+    auto it = blocks.find(address);
+    if (it == blocks.end()) {
+        if (!make) return nullptr;
+        auto block = std::make_unique<Block>();
+        block->cells.resize(static_cast<size_t>(kBlockWidth * Height * kBlockWidth));
+        it = blocks.emplace(address, std::move(block)).first;
+    }
+    lastFound[1] = lastFound[0];
+    lastFound[0] = {address, it->second.get()};
+    return lastFound[0].block;
+}
+
+std::optional<Slot>& InfiniteMap::Cell(Block& block, Vec3i p) const {
+    const int x = p.x - FloorDiv(p.x, kBlockWidth) * kBlockWidth;
+    const int z = p.z - FloorDiv(p.z, kBlockWidth) * kBlockWidth;
+    return block.cells[static_cast<size_t>((x * Height + p.y) * kBlockWidth + z)];
+}
+
 Slot* InfiniteMap::GetSlot(Vec3i position) {
     if (position.y < 0 || position.y >= Height) return nullptr;
     if (Slot* slot = FindSlot(position)) return slot;
     if (IsOutsideOfRangeLimit(position)) return nullptr;
-    auto [it, _] = slots.try_emplace(position, position, this, *defaultColumn->GetSlot(position));
-    Slot& slot = it->second;
+    Block& block = *FindBlock(position, true);
+    Slot& slot = Cell(block, position).emplace(position, this, *defaultColumn->GetSlot(position));
     for (int d = 0; d < 6; ++d) {
-        if (Slot* neighbor = FindSlot(position + Orientations::Direction[d])) slot.Link(d, *neighbor);
+        const Vec3i next = position + Orientations::Direction[d];
+        // Most neighbours share the block: no need to find it again.
+        const bool sameBlock = FloorDiv(next.x, kBlockWidth) == FloorDiv(position.x, kBlockWidth) &&
+                               FloorDiv(next.z, kBlockWidth) == FloorDiv(position.z, kBlockWidth);
+        if (next.y < 0 || next.y >= Height) continue;
+        std::optional<Slot>* cell = sameBlock ? &Cell(block, next) : nullptr;
+        Slot* neighbor = cell ? (*cell ? &**cell : nullptr) : FindSlot(next);
+        if (neighbor) slot.Link(d, *neighbor);
     }
     created.push_back(&slot);
     return &slot;
 }
 
 Slot* InfiniteMap::FindSlot(Vec3i position) {
-    auto it = slots.find(position);
-    return it == slots.end() ? nullptr : &it->second;
+    if (position.y < 0 || position.y >= Height) return nullptr;
+    Block* block = FindBlock(position, false);
+    if (!block) return nullptr;
+    std::optional<Slot>& cell = Cell(*block, position);
+    return cell ? &*cell : nullptr;
 }
 
 bool InfiniteMap::IsOutsideOfRangeLimit(Vec3i position) const {

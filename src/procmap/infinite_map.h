@@ -13,9 +13,12 @@
 #include "procmap/abstract_map.h"
 #include "procmap/tiling_map.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace procmap {
 
@@ -49,7 +52,23 @@ public:
     TilingMap& DefaultColumn() { return *defaultColumn; }
 
 private:
-    std::unordered_map<Vec3i, Slot> slots;
+    // Slots live in columns of kBlockWidth x Height x kBlockWidth cells made
+    // together: a slot costs no allocation of its own, and the lookups
+    // around one slot mostly stay in the two blocks found last.
+    static constexpr int kBlockWidth = 4;
+    struct Block {
+        std::vector<std::optional<Slot>> cells;
+    };
+    // Null when the block is not made yet and `make` is false.
+    Block* FindBlock(Vec3i position, bool make);
+    std::optional<Slot>& Cell(Block& block, Vec3i position) const;
+
+    std::unordered_map<Vec3i, std::unique_ptr<Block>> blocks;
+    struct Found {
+        Vec3i address;
+        Block* block = nullptr;
+    };
+    std::array<Found, 2> lastFound;
     std::vector<Slot*> created;
     std::unique_ptr<TilingMap> defaultColumn;
 };

@@ -9,19 +9,9 @@ namespace procmap {
 
 ModuleSet::ModuleSet(bool initializeFull) : ModuleSet(static_cast<int>(ModuleData::Current.size()), initializeFull) {}
 
-void ModuleSet::Resize(int moduleCount) {
-    size_ = moduleCount;
-    wordCount_ = (moduleCount + bitsPerItem - 1) / bitsPerItem;
-    const int rest = moduleCount % bitsPerItem;
-    lastMask_ = rest == 0 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
-    if (wordCount_ > kInlineWords) {
-        heap_ = std::make_unique<uint64_t[]>(static_cast<size_t>(wordCount_));
-        words_ = heap_.get();
-    } else {
-        heap_.reset();
-        words_ = inline_;
-        std::fill(inline_, inline_ + kInlineWords, 0);
-    }
+void ModuleSet::Allocate() {
+    heap_ = std::make_unique<uint64_t[]>(static_cast<size_t>(wordCount_));
+    words_ = heap_.get();
 }
 
 void ModuleSet::Fill() {

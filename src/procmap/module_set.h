@@ -151,7 +151,20 @@ private:
     static constexpr int kInlineWords = 4;
 
     // Sizes the words (inline when few) for `moduleCount` modules, all clear.
-    void Resize(int moduleCount);
+    void Resize(int moduleCount) {
+        size_ = moduleCount;
+        wordCount_ = (moduleCount + bitsPerItem - 1) / bitsPerItem;
+        const int rest = moduleCount % bitsPerItem;
+        lastMask_ = rest == 0 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
+        if (wordCount_ > kInlineWords) {
+            Allocate();
+        } else {
+            heap_.reset();
+            words_ = inline_;
+            for (uint64_t& word : inline_) word = 0;
+        }
+    }
+    void Allocate();
     void Fill();
     // A word as members see it: bits at or above Size() are never read.
     uint64_t Word(int i) const { return i == wordCount_ - 1 ? words_[i] & lastMask_ : words_[i]; }

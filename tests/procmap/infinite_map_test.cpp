@@ -45,6 +45,30 @@ TEST(InfiniteMap, SlotsExistOnlyOnItsLayersAndWithinTheRangeLimit) {
     EXPECT_EQ(map.GetAllSlots(), (std::vector<Slot*>{edge, later}));
 }
 
+// Slots are stored in blocks of columns; made in any order, on either side of
+// zero and of a block's edge, each finds its neighbours and keeps its place.
+TEST(InfiniteMap, SlotsMadeInAnyOrderFindTheirNeighbours) {
+    CurrentModules current(HandMade(2, AnyNeighbors));
+    InfiniteMap map(2, 1);
+    std::vector<Vec3i> positions;
+    for (int x = -5; x <= 4; x += 3) {
+        for (int z : {-4, -1, 0, 3, 4}) {
+            positions.push_back({x, 1, z});
+            positions.push_back({x + 1, 0, z});
+        }
+    }
+    for (Vec3i p : positions) ASSERT_NE(map.GetSlot(p), nullptr);
+    for (Slot* slot : map.GetAllSlots()) {
+        EXPECT_EQ(map.FindSlot(slot->Position), slot);
+        for (int d = 0; d < 6; ++d) {
+            Slot* found = map.FindSlot(slot->Position + Orientations::Direction[d]);
+            if (!found) continue;
+            EXPECT_EQ(found->Position, slot->Position + Orientations::Direction[d]);
+            EXPECT_EQ(slot->GetNeighbor(d), found) << slot->Position.x << "," << slot->Position.z << " d" << d;
+        }
+    }
+}
+
 TEST(InfiniteMap, RefusesToStartWithoutModuleData) {
     ModuleData::Current = {};
     try {

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kExteriorTag = "Exterior";
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
