@@ -1,11 +1,10 @@
 #pragma once
-// Monsters in the test room with the player in control and armed: a plain
-// kind built on the common skeleton (it follows, throws and dies the common
-// way), made in code where each test needs it, and the room's real
+// Monsters in the test room with the player in control and armed: the
+// plainest kind, made in code where each test needs it, and the room's real
 // navigation mesh, pools, sounds and player.
 
 #include "../weapons/weapons_run.h"
-#include "monsters/monster_thrower.h"
+#include "monsters/monster_polter.h"
 #include "persistence/settings.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -17,9 +16,9 @@
 
 namespace monsterstest {
 
-// The common skeleton with nothing of its own: the walkers' follow step and
-// the throw attack, turning toward the player while it attacks.
-class PlainMonster : public MonsterThrower {
+// The poltergeist, the plainest kind on the common skeleton (it follows,
+// throws and dies the common way), counting its appearances.
+class PlainMonster : public MonsterPolter {
 public:
     static void Reflect(engine::Fields<PlainMonster>& f) { MonsterThrower::Reflect(f); }
 
@@ -27,21 +26,9 @@ public:
     int appearances = 0;
 
 protected:
-    void Think() override {
-        EnableStepsSoundObject(true);
-        switch (aiState) {
-            case AiState::Follow: FollowStep(); break;
-            case AiState::StartAttack:
-                StartRoutine(ThrowAttack());
-                aiState = AiState::Attack;
-                break;
-            default: FacePlayer(); break;
-        }
-    }
-    SoundCue AppearSound() const override { return {"PolterShow", 6}; }
     void Appear() override {
         ++appearances;
-        Monster::Appear();
+        MonsterPolter::Appear();
     }
 };
 
