@@ -6,7 +6,8 @@
 // from physics; OnDisable; OnDestroy. An exception thrown from any callback
 // is caught, logged with the component's name, and the frame goes on.
 // A component is ticked only for the ticks its type overrides: the base
-// ticks tell the world on their first call, and it calls them no more.
+// ticks tell the world on their first call, and it calls them no more. They
+// are private, so an override cannot call them and drop out of its ticks.
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
@@ -52,9 +53,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -68,6 +66,10 @@ private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

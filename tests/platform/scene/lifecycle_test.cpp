@@ -215,6 +215,21 @@ TEST_F(LifecycleTest, EachComponentGetsTheTicksItsTypeOverridesInOrderAcrossReEn
                              "A.LateUpdate"}));
 }
 
+// A base tick tells the world that the type does without it, so an override
+// that called one would drop out of its own tick: none can.
+class CallsBaseTick : public Component {
+public:
+    template <class Self = CallsBaseTick>
+    static constexpr bool CanCall() {
+        return requires(Self& s) { s.Component::Update(); } || requires(Self& s) { s.Component::LateUpdate(); } ||
+               requires(Self& s) { s.Component::FixedUpdate(); };
+    }
+
+protected:
+    void Update() override {}
+};
+static_assert(!CallsBaseTick::CanCall());
+
 TEST_F(LifecycleTest, APhysicsStepOfZeroOrLessSetWhileRunningKeepsTheLastOne) {
     world.time().fixedDeltaTime = 0.05f;
     world.CreateObject("A")->AddComponent<Probe>();
