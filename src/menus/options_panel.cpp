@@ -3,7 +3,6 @@
 #include "menus/panel_state.h"
 #include "menus/setting_controls.h"
 #include "persistence/settings.h"
-#include "platform/render/quality.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -147,7 +146,7 @@ void OptionsPanel::ButtonAction_FpsLimit() {
     const bool limit = !Settings::Setting_LimitFps.Value();
     Settings::Setting_LimitFps.SetValue(limit);
     // The label promises a limit, so the frame rate follows it.
-    engine::Quality::SetTargetFrameRate(limit ? 30 : 60);
+    GraphicsManager::ApplyFpsLimit();
     UpdateOptionsUi();
 }
 

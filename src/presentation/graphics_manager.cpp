@@ -43,6 +43,10 @@ void GraphicsManager::SetDivisor(int divisor) {
 
 void GraphicsManager::SetVsync(bool enable) { engine::Quality::SetVSync(enable); }
 
+void GraphicsManager::ApplyFpsLimit() {
+    engine::Quality::SetTargetFrameRate(Settings::Setting_LimitFps.Value() ? 30 : 60);
+}
+
 void GraphicsManager::SetResolution(int resolution) { engine::log::Info("[GRAPHICS] > SetResolution {}", resolution); }
 
 void GraphicsManager::SetScreenSizeChangedCount(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the quality setting into the resolution the 3D image renders at,
-// switches vertical sync, and counts screen size changes (diagnostics).
+// switches vertical sync, holds the frame-rate limit, and counts screen size
+// changes (diagnostics).
 
 #include "core/component_singleton.h"
 #include "platform/ui/text.h"
@@ -31,6 +32,8 @@ public:
     int RenderHeight() const { return renderHeight; }
 
     void SetVsync(bool enable);
+    // Holds the frame rate to what Setting_LimitFps names: 30 when set, else 60.
+    static void ApplyFpsLimit();
     // The chosen resolution has no effect of its own: the quality level decides.
     void SetResolution(int resolution);
     void OnSceneLoaded(engine::Scene&) { CountResolution(); }

@@ -56,8 +56,8 @@ void Game::Start() {
     Settings::Init();
     GraphicsManager::Instance()->CheckGraphics();
     StartRoutine(WaitSome());
-    (void)Settings::Setting_LimitFps.Value();  // read, whatever it holds: the rate is always unlimited
-    engine::Quality::SetTargetFrameRate(kTargetFrameRate);
+    // The stored limit, as the options panel names it.
+    GraphicsManager::ApplyFpsLimit();
     // The player's own vertical-sync choice, as the graphics menu stored it.
     engine::Quality::SetVSync(Settings::Setting_Vsync.Value());
 }

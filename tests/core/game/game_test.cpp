@@ -10,6 +10,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 #include "persistence/game_link.h"
+#include "platform/render/quality.h"
 #include "platform/scene/scene_manager.h"
 
 using testroom::TestRoomRun;
@@ -82,4 +83,14 @@ TEST(GameManagerDriver, MakesAPlayerWithEveryWeaponAndRemovesIt) {
     EXPECT_FALSE(manager->mainPlayer);
     EXPECT_EQ(Player::Current(), nullptr);
     EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+}
+
+TEST(GameRoot, StartsAtTheStoredFrameRateLimit) {
+    for (bool limit : {true, false}) {
+        SCOPED_TRACE(limit);
+        TestRoomRun run;
+        Settings::Setting_LimitFps.SetValue(limit);
+        run.Frames(2);
+        EXPECT_EQ(engine::Quality::targetFrameRate(), limit ? 30 : 60);
+    }
 }
