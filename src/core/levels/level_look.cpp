@@ -3,18 +3,17 @@
 using engine::RenderSettings;
 
 void LevelLook::OnEnable() {
-    previousAmbient_ = RenderSettings::ambientLight;
+    previousTint_ = RenderSettings::ambientTint;
     previousFog_ = RenderSettings::fog;
     previousSky_ = RenderSettings::sky;
-    const engine::Color a = RenderSettings::ambientLight;
-    RenderSettings::ambientLight = {a.r * ambientTint.r, a.g * ambientTint.g, a.b * ambientTint.b, 1};
+    RenderSettings::ambientTint = {ambientTint.r, ambientTint.g, ambientTint.b, 1};
     RenderSettings::fog = fog;
     RenderSettings::fog.enabled = true;
     RenderSettings::sky = sky;
 }
 
 void LevelLook::OnDisable() {
-    RenderSettings::ambientLight = previousAmbient_;
+    RenderSettings::ambientTint = previousTint_;
     RenderSettings::fog = previousFog_;
     RenderSettings::sky = previousSky_;
 }

@@ -4,6 +4,7 @@ namespace engine {
 
 void RenderSettings::Reset() {
     ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
+    ambientTint = Color{1, 1, 1, 1};
     fog = {};
     sky = {};
 }

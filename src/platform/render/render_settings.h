@@ -3,7 +3,7 @@
 // that "Skybox" cameras clear to. The active scene's settings set them when
 // it loads (additive scenes leave them alone, so a level does not undo what
 // the game set); code changes them at any time (the brightness setting sets
-// the ambient light).
+// the ambient light, a loaded level its tint).
 //
 // Scene settings:
 //   "ambient": [r, g, b],
@@ -55,9 +55,13 @@ struct SkySettings {
 
 struct RenderSettings {
     static inline Color ambientLight{0.2f, 0.2f, 0.2f, 1};
+    // Multiplies the ambient light, so either changes without undoing the other.
+    static inline Color ambientTint{1, 1, 1, 1};
     static inline FogSettings fog;
     static inline SkySettings sky;
 
+    // What the scene is lit with.
+    static Color Ambient() { return ambientLight * ambientTint; }
     // Back to the defaults above.
     static void Reset();
     // Reads "ambient", "fog" and "sky" from a scene's settings; what is

@@ -96,7 +96,7 @@ void RenderSystem::Render() {
     frame_.sceneWidth = Quality::ScaledSize(frame_.screenWidth);
     frame_.sceneHeight = Quality::ScaledSize(frame_.screenHeight);
     frame_.time = static_cast<float>(world_.time().unscaledTime);
-    frame_.ambient = RenderSettings::ambientLight;
+    frame_.ambient = RenderSettings::Ambient();
     frame_.fog = RenderSettings::fog;
     frame_.sky = RenderSettings::sky;
     builder_.Build(frame_, CamerasInOrder(), renderers_, lights_);

@@ -10,6 +10,12 @@ namespace {
 using engine::Color;
 using engine::RenderSettings;
 
+void ExpectColor(Color got, Color want) {
+    EXPECT_NEAR(got.r, want.r, 1e-5f);
+    EXPECT_NEAR(got.g, want.g, 1e-5f);
+    EXPECT_NEAR(got.b, want.b, 1e-5f);
+}
+
 TEST(LevelLook, TintsTheAmbientSetsFogAndSkyAndPutsBackWhatWasThere) {
     engine::World world;
     RenderSettings::Reset();
@@ -25,16 +31,21 @@ TEST(LevelLook, TintsTheAmbientSetsFogAndSkyAndPutsBackWhatWasThere) {
     look->sky.horizon = {0.9f, 0.4f, 0.3f, 1};
     level->SetActive(true);
 
-    EXPECT_NEAR(RenderSettings::ambientLight.r, 0.15f, 1e-5f);
-    EXPECT_NEAR(RenderSettings::ambientLight.b, 0.05f, 1e-5f);
+    ExpectColor(RenderSettings::Ambient(), {0.15f, 0.1f, 0.05f, 1});
     EXPECT_TRUE(RenderSettings::fog.enabled);
     EXPECT_FLOAT_EQ(RenderSettings::fog.end, 40);
     EXPECT_FLOAT_EQ(RenderSettings::sky.horizon.r, 0.9f);
 
+    // The player changes the brightness in play: the level keeps its tint,
+    // and the new brightness outlives the level.
+    RenderSettings::ambientLight = {0.4f, 0.4f, 0.4f, 1};
+    ExpectColor(RenderSettings::Ambient(), {0.6f, 0.4f, 0.2f, 1});
+
     level->SetActive(false);
-    EXPECT_NEAR(RenderSettings::ambientLight.r, 0.1f, 1e-5f);
+    ExpectColor(RenderSettings::Ambient(), {0.4f, 0.4f, 0.4f, 1});
     EXPECT_FALSE(RenderSettings::fog.enabled);
     EXPECT_FLOAT_EQ(RenderSettings::sky.horizon.r, engine::SkySettings{}.horizon.r);
+    RenderSettings::Reset();
 }
 
 }  // namespace
