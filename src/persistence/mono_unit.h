@@ -39,6 +39,8 @@ public:
     virtual void SetState(const std::string& state) { (void)state; }
     // Whether removing this unit counts a kill (a monster's small offspring does not).
     virtual bool CountsAsKill() const { return isMonster; }
+    // Whether this unit is a secret still waiting to be found.
+    virtual bool IsHiddenSecret() const { return isSecret; }
 
     // A fresh random id that no live unit has.
     void GenerateId();

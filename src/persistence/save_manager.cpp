@@ -54,7 +54,9 @@ UnitSave SaveManager::BuildSave(const std::string& additionalString) const {
     save.level = game.LevelIndex();
     save.playerData = game.PlayerRecord();
     for (MonoUnit* u : UnitEditor::LiveUnits()) {
-        if (!u->dontSave) save.allUnitsToSave.push_back(u->GetSave());
+        // A found secret stays for its notice, but a save made meanwhile must not bring it back.
+        const bool found = u->isSecret && !u->IsHiddenSecret();
+        if (!u->dontSave && !found) save.allUnitsToSave.push_back(u->GetSave());
     }
     return save;
 }

@@ -23,6 +23,8 @@ public:
     }
 
     void SetState(const std::string& state) override;
+    // Found the moment the player enters, though it stays for its notice.
+    bool IsHiddenSecret() const override { return isSecret && !wasActive; }
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:

@@ -50,7 +50,7 @@ Player::Player() {
     if (CullingManager* culling = CullingManager::Instance().get()) culling->FindAllCullingObject();
     for (MonoUnit* u : UnitEditor::LiveUnits()) {
         remainingMonsters += u->isMonster;
-        remainingSecrets += u->isSecret;
+        remainingSecrets += u->IsHiddenSecret();
     }
     if (LevelManager* levels = LevelManager::Instance().get()) {
         levelMonstersAmount = levels->CurrentLevel.GetMonstersCount();

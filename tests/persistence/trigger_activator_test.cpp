@@ -38,9 +38,14 @@ TEST_F(Triggers, PlainActivatorRemovesItselfAndWakesItsList) {
 
 TEST_F(Triggers, SecretCountsOnceThenGoesAfterItsNotice) {
     TriggerActivator* s = Place<TriggerActivator>("Secret", 2, {3, 1, 3});
+    EXPECT_TRUE(s->IsHiddenSecret());
+    ASSERT_EQ(SaveManager::Instance()->BuildSave("").allUnitsToSave.size(), 1u);
     Enter(s, *playerCollider);
     Enter(s, *playerCollider);  // out and in again before it is removed
     EXPECT_EQ(link.secrets, 1);
+    // Found at once: no longer hidden, and gone from a save made during its notice.
+    EXPECT_FALSE(s->IsHiddenSecret());
+    EXPECT_TRUE(SaveManager::Instance()->BuildSave("").allUnitsToSave.empty());
     ASSERT_EQ(link.messages.size(), 1u);
     EXPECT_EQ(link.messages[0], "#SecretFound");  // the link's word for the key
     ASSERT_EQ(link.sounds.size(), 1u);

@@ -191,7 +191,7 @@ TEST_F(Flow, TheWinScreenCountsWhatWasFoundAndTheNextLevelCarriesThePlayerOn) {
     run.player().SetArmor(0);
     run.player().SetHealth(63);
     run.player().weaponManager->WeaponByNumber(1)->currentAmmo = 7;
-    Seconds(3.5f);  // the secret's notice ends and the secret goes
+    Seconds(1);  // the secret's notice still shows: found all the same
     const std::string time = run.player().GetPlayerTime();
     GameStatesManager::EnableState(GameStateId::Win);
     run.Frames(1);

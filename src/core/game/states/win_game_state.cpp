@@ -35,7 +35,7 @@ void Win_GameState::FillStatistics(::WinPanel& panel) {
     int aliveMonsters = 0, hiddenSecrets = 0;
     for (const MonoUnit* u : engine::World::Current().FindObjectsOfType<MonoUnit>()) {
         aliveMonsters += u->isMonster;
-        hiddenSecrets += u->isSecret;
+        hiddenSecrets += u->IsHiddenSecret();
     }
     const int monsters = level.GetMonstersCount(), secrets = level.GetSecretsCount();
     auto set = [](engine::Ref<engine::Text>& label, std::string text) {
