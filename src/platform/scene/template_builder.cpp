@@ -31,6 +31,9 @@ GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::
 
     GameObject* go = nullptr;
     GameObject* ownRoot = templateRoot;
+    // The fields its template's build leaves pending: an instance's components may override them.
+    const size_t templateBegin = pending_.size();
+    size_t templateEnd = templateBegin;
     if (auto it = d.find("prefab"); it != d.end()) {
         // An instance of another template; its own references stay relative to it.
         if (!it->is_string()) {
@@ -44,6 +47,7 @@ GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::
         }
         go = Build(p->description(), parent, p->file(), nullptr, p->name(), depth + 1, true);
         if (!go) return nullptr;
+        templateEnd = pending_.size();
     } else {
         go = World::Current().CreateObject(DescribedName(d), parent);
     }
@@ -58,7 +62,7 @@ GameObject* TemplateBuilder::Build(const Json& d, Transform* parent, const std::
         if (!it->is_array()) {
             ctx.Fail("\"components\" must be a list");
         } else {
-            for (size_t i = 0; i < it->size(); ++i) AddComponent(*go, (*it)[i], ctx, ownRoot, i);
+            for (size_t i = 0; i < it->size(); ++i) AddComponent(*go, (*it)[i], ctx, ownRoot, i, {templateBegin, templateEnd});
         }
     }
     if (auto it = d.find("children"); it != d.end()) {
@@ -129,7 +133,8 @@ void TemplateBuilder::ApplyObjectFields(GameObject& go, const Json& d, LoadConte
     if (bool a = go.activeSelf(); ReadMember(d, "active", a, ctx)) go.SetActive(a);
 }
 
-void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index) {
+void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index,
+                                   std::pair<size_t, size_t> fromTemplate) {
     auto scope = ctx.Enter(fmt::format("components[{}]", index));
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
         ctx.Fail("a component needs a \"type\" name");
@@ -141,7 +146,14 @@ void TemplateBuilder::AddComponent(GameObject& go, const Json& c, LoadContext& c
         ctx.Fail("unknown component type '" + typeName + "'");
         return;
     }
-    Component* comp = type->add(go);
+    // An instance's entry for a type its template already gave the root
+    // changes that component: its fields are read after the template's.
+    Component* comp = nullptr;
+    for (size_t i = fromTemplate.first; i < fromTemplate.second && !comp; ++i) {
+        Component* made = pending_[i].component.get();
+        if (pending_[i].type == type && made && &made->gameObject() == &go) comp = made;
+    }
+    if (!comp) comp = type->add(go);
     if (auto it = c.find("enabled"); it != c.end()) {
         bool e = true;
         FieldCodec<bool>::Read(e, *it, ctx);

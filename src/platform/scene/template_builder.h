@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,11 @@ private:
     };
 
     void ApplyObjectFields(GameObject& go, const Json& d, LoadContext& ctx);
-    void AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index);
+    // The fields pending in the range `fromTemplate` came from the template
+    // `go` is an instance of; an entry of a type the template gave `go`
+    // overrides the first such component instead of adding one.
+    void AddComponent(GameObject& go, const Json& c, LoadContext& ctx, GameObject* root, size_t index,
+                      std::pair<size_t, size_t> fromTemplate);
 
     std::vector<GameObject*>* sceneRoots_;
     std::vector<PendingFields> pending_;

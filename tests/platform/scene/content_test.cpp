@@ -64,10 +64,17 @@ protected:
     void Awake() override { muzzleAtAwake = muzzle.get(); }
 };
 
+class Label : public Component {
+public:
+    std::string text;
+    static void Reflect(Fields<Label>& f) { f("text", &Label::text); }
+};
+
 struct ContentTest : ::testing::Test {
     ContentTest() {
         log::SetConsoleEnabled(false);
         TypeRegistry::Register<Gun>("Gun");
+        TypeRegistry::Register<Label>("Label");
         Resources::SetRoot(std::string(SHOOTER_TEST_DATA_DIR) + "/content");
     }
     World world;
@@ -116,6 +123,31 @@ TEST_F(ContentTest, NestedTemplateInstance) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->localPosition(), (Vec3{0, 0, 5}));
     EXPECT_TRUE(t->gameObject().GetComponent<Gun>()->muzzle);
+}
+
+TEST_F(ContentTest, AnInstanceChangesItsTemplatesComponentsByTypeAndAddsOthers) {
+    log::Capture cap;
+    GameObject* shelf = Instantiate(Resources::Load("Prefabs/Shelf"));
+    ASSERT_NE(shelf, nullptr);
+    GameObject& quiet = shelf->transform().Find("Quiet")->gameObject();
+    ASSERT_EQ(quiet.GetComponents<Gun>().size(), 1u);  // changed, not added
+    const Gun& gun = *quiet.GetComponent<Gun>();
+    EXPECT_EQ(gun.sound, "Silenced");
+    EXPECT_FALSE(gun.loud);
+    EXPECT_FALSE(gun.enabled());
+    EXPECT_FLOAT_EQ(gun.speed, 2.5f);  // the rest as the template has it
+    EXPECT_EQ(gun.numbers, (std::vector<int>{1, 2, 3}));
+    // A path in the instance's entry starts where that entry is written; the template's stay its own.
+    EXPECT_EQ(gun.muzzle.get(), &shelf->transform().Find("Hook")->gameObject());
+    ASSERT_TRUE(gun.other);
+    EXPECT_EQ(gun.other->sound, "Inner");
+    ASSERT_NE(quiet.GetComponent<Label>(), nullptr);
+    EXPECT_EQ(quiet.GetComponent<Label>()->text, "added");
+    EXPECT_TRUE(cap.Errors().empty()) << cap.Errors().front();
+
+    // A plain object keeps two of a kind, and the template itself is untouched.
+    EXPECT_EQ(shelf->transform().Find("Hook")->gameObject().GetComponents<Label>().size(), 2u);
+    EXPECT_EQ(Instantiate(Resources::Load("Prefabs/Gun"))->GetComponent<Gun>()->sound, "PistolShoot");
 }
 
 TEST_F(ContentTest, ErrorsNameTheFileAndThePlace) {
