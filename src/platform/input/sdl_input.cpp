@@ -112,10 +112,22 @@ int LowestFreeId(const std::vector<T>& used, int T::*id) {
 
 }  // namespace
 
+Vec3 GyroOnScreen(Vec3 r, SDL_DisplayOrientation orientation) {
+    // SDL names the turn from the natural orientation: "landscape" has the
+    // device's right edge on top, "landscape flipped" its left edge.
+    switch (orientation) {
+        case SDL_ORIENTATION_LANDSCAPE: return {-r.y, r.x, r.z};
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {r.y, -r.x, r.z};
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-r.x, -r.y, r.z};
+        default: return r;
+    }
+}
+
 SdlInput::SdlInput(Input& input) : input_(input) {
     controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersReady_) log::Error("Input: game controllers are unavailable: {}", SDL_GetError());
     OpenGyroscope();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) orientation_ = SDL_GetDisplayOrientation(0);
 }
 
 SdlInput::~SdlInput() {
@@ -141,7 +153,13 @@ void SdlInput::OpenGyroscope() {
 
 void SdlInput::OnSensor(const SDL_SensorEvent& e) {
     if (!gyroscope_ || e.which != SDL_SensorGetInstanceID(gyroscope_)) return;
-    Feed(GyroEvent{{e.data[0], e.data[1], e.data[2]}});
+    Feed(GyroEvent{GyroOnScreen({e.data[0], e.data[1], e.data[2]}, orientation_)});
+}
+
+void SdlInput::OnDisplay(const SDL_DisplayEvent& e) {
+    if (e.event != SDL_DISPLAYEVENT_ORIENTATION) return;
+    orientation_ = static_cast<SDL_DisplayOrientation>(e.data1);
+    log::Info("Input: the screen turned ({})", e.data1);
 }
 
 void SdlInput::OnControllerSensor(const SDL_ControllerSensorEvent& e) {
@@ -219,6 +237,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: OnControllerButton(event.cbutton); break;
         case SDL_WINDOWEVENT: OnWindow(event.window); break;
+        case SDL_DISPLAYEVENT: OnDisplay(event.display); break;
         case SDL_APP_WILLENTERBACKGROUND:
             CancelAllFingers();
             Feed(AppEvent{true});

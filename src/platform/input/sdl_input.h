@@ -20,6 +20,11 @@ namespace engine {
 
 class InputRecorder;
 
+// A device gyroscope's rate (about the axes of the device held upright, in
+// its natural orientation) about the axes of the screen as the display is
+// turned: x to the screen's right, y to its top, z out of it.
+Vec3 GyroOnScreen(Vec3 deviceRate, SDL_DisplayOrientation orientation);
+
 class SdlInput {
 public:
     explicit SdlInput(Input& input);
@@ -60,6 +65,7 @@ private:
     void OnSensor(const SDL_SensorEvent& e);
     void OnControllerSensor(const SDL_ControllerSensorEvent& e);
     void OnWindow(const SDL_WindowEvent& e);
+    void OnDisplay(const SDL_DisplayEvent& e);
     void PlayRumble();
     Vec2 MouseScale(Uint32 windowId) const;
     Vec2 FingerPosition(const SDL_TouchFingerEvent& e) const;
@@ -73,6 +79,7 @@ private:
     bool relativeApplied_ = false;
     bool sensorsReady_ = false;
     SDL_Sensor* gyroscope_ = nullptr;  // the device's own (a phone's); controllers report theirs as events
+    SDL_DisplayOrientation orientation_ = SDL_ORIENTATION_UNKNOWN;  // how the screen is turned, for the gyroscope
     std::vector<Finger> fingers_;
     std::vector<Controller> controllers_;
 };

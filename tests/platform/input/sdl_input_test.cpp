@@ -154,5 +154,26 @@ TEST_F(SdlInputTest, ControllersGetSlotsAndTheFirstOneLeads) {
     EXPECT_TRUE(input.Controller().GetButton(GamepadButton::B));
 }
 
+TEST(SdlGyroscope, TheDevicesAxesTurnWithTheScreen) {
+    // The device turning about its own x, y and z: in its natural
+    // orientation, its right, its top and out of its screen.
+    struct Case {
+        SDL_DisplayOrientation orientation;
+        Vec3 x, y, z;
+    } cases[] = {
+        {SDL_ORIENTATION_PORTRAIT, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {SDL_ORIENTATION_UNKNOWN, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // a desktop's: as it comes
+        {SDL_ORIENTATION_LANDSCAPE, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},  // its right edge is the screen's top
+        {SDL_ORIENTATION_LANDSCAPE_FLIPPED, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {SDL_ORIENTATION_PORTRAIT_FLIPPED, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        EXPECT_EQ(GyroOnScreen({1, 0, 0}, c.orientation), c.x);
+        EXPECT_EQ(GyroOnScreen({0, 1, 0}, c.orientation), c.y);
+        EXPECT_EQ(GyroOnScreen({0, 0, 1}, c.orientation), c.z);
+    }
+}
+
 }  // namespace
 }  // namespace engine
