@@ -153,7 +153,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Plays a short tone at `position` with the listener at the origin
-    // facing +x, and returns the RMS of each output channel.
+    // facing +x, and returns the level of each output channel: the root of
+    // its summed squares. The output runs in real time, so the silence
+    // around the tone lasts as long as the machine takes; a mean over the
+    // file would shrink with it, the sum does not.
     std::optional<Levels> Render(Vec3 position) {
         {
             auto device = AudioDevice::Open();
@@ -175,8 +178,8 @@ protected:
             levels.left += double(s[i]) * s[i];
             levels.right += double(s[i + 1]) * s[i + 1];
         }
-        levels.left = std::sqrt(levels.left / double(out->Frames()));
-        levels.right = std::sqrt(levels.right / double(out->Frames()));
+        levels.left = std::sqrt(levels.left);
+        levels.right = std::sqrt(levels.right);
         return levels;
     }
 
