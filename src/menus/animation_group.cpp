@@ -152,6 +152,7 @@ void AnimationGroup::Init(AnimationTool& owner) {
     if (engine::RectTransform* rect = owner.RectTarget.get()) {
         const engine::Transform& t = rect->gameObject().transform();
         oldLocalPosition = t.localPosition();
+        oldAnchoredPosition = rect->anchoredPosition();
         oldSizeDelta = rect->sizeDelta();
         oldLocalScale = t.localScale();
         oldRotation = t.rotation();
@@ -163,7 +164,8 @@ void AnimationGroup::RestoreOldPosition() {
     if (animationTool->CanvasGroupTarget) animationTool->CanvasGroupTarget->SetAlpha(oldFade);
     if (engine::RectTransform* rect = animationTool->RectTarget.get()) {
         engine::Transform& t = rect->gameObject().transform();
-        t.SetLocalPosition(oldLocalPosition);
+        t.SetLocalPosition({t.localPosition().x, t.localPosition().y, oldLocalPosition.z});
+        rect->SetAnchoredPosition(oldAnchoredPosition);
         rect->SetSizeDelta(oldSizeDelta);
         t.SetLocalScale(oldLocalScale);
         t.SetRotation(oldRotation);

@@ -79,6 +79,9 @@ public:
     std::vector<AnimationElement> Animations;
     float oldFade = 1;
     engine::Vec3 oldLocalPosition;
+    // The same place as the anchors see it: a panel's element is captured as
+    // it wakes, before the layout has placed its transform.
+    engine::Vec2 oldAnchoredPosition;
     engine::Vec2 oldSizeDelta;
     engine::Vec3 oldLocalScale{1, 1, 1};
     engine::Quat oldRotation;

@@ -4,9 +4,14 @@
 #include "menus/animation_tool.h"
 #include "menus/custom_animation.h"
 #include "menus/fader.h"
+#include "menus/menu_panel.h"
+#include "menus/register.h"
 
 #include "../platform/ui/ui_fixture.h"
+#include "core/registrar.h"
+#include "platform/scene/template_builder.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/register.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +149,44 @@ TEST_F(Tool, AFadeInStartsFromHiddenWithoutAFlash) {
     for (size_t i = 1; i < alphas.size(); ++i) EXPECT_GE(alphas[i] + 1e-5f, alphas[i - 1]) << i;
     EXPECT_FLOAT_EQ(alphas.back(), 1);
     EXPECT_TRUE(shown);
+}
+
+// A panel's title hangs from the top of the screen. Loaded from content, it
+// is woken before its first layout; its fades must leave it there, visit
+// after visit.
+TEST_F(Tool, AFadeLeavesATitleFromContentWhereItHangs) {
+    RegisterUiTypes();
+    Registrar registrar;
+    RegisterMenus(registrar);
+    GameObject* panel = InstantiateDescription(Json::parse(R"({
+        "name": "Panel",
+        "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       {"type": "MenuPanel", "LogoAnim": "Title"}],
+        "children": [{
+            "name": "Title",
+            "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, -18], "sizeDelta": [400, 80]},
+                {"type": "CanvasGroup"},
+                {"type": "AnimationTool", "RectTarget": "Title", "CanvasGroupTarget": "Title", "AnimationGroups": [
+                    {"Name": "Show", "Animations": [{"Fade": true, "FadeGoalValue": 0},
+                                                    {"Fade": true, "FadeGoalValue": 1, "Duration": 0.2}]},
+                    {"Name": "Hide", "ForceFirstAnimation": false,
+                     "Animations": [{"Fade": true, "FadeGoalValue": 0, "Duration": 0.2}]}]}
+            ]}]})"), "panel", &canvas->transform());
+    GameObject* title = &panel->transform().Find("Title")->gameObject();
+    Seconds(0.3f);
+    auto top = [&] { return title->GetComponent<RectTransform>()->worldRect().yMax(); };
+    EXPECT_FLOAT_EQ(top(), engine::testing::kScreenHeight - 18);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        panel->GetComponent<MenuPanel>()->PlayHideAnimations(nullptr);
+        Seconds(0.3f);
+        panel->SetActive(false);
+        panel->SetActive(true);  // shows itself
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(top(), engine::testing::kScreenHeight - 18);
+    }
 }
 
 TEST_F(Tool, ALoopRestartsAndAnElementWithNothingToDoHoldsItsGroup) {
