@@ -13,6 +13,7 @@
 #include "menus/menu_input.h"
 #include "menus/new_game_panel.h"
 #include "menus/options_panel.h"
+#include "menus/panel_fit.h"
 #include "menus/pop_up_dialog.h"
 #include "menus/select_ui_sound.h"
 #include "menus/slot_panels.h"
@@ -31,6 +32,7 @@ void RegisterMenus(Registrar& r) {
     r.Type<LanguagePanel>("LanguagePanel");
     r.Type<MenuBackground_Panel>("MenuBackground_Panel");
     r.Type<PopUpDialog_Panel>("PopUpDialog_Panel");
+    r.Type<PanelFit>("PanelFit");
     r.Type<SwitchMenuSelector>("SwitchMenuSelector");
     r.Type<SelectUiSound>("SelectUiSound");
     r.Type<MenuInput>("MenuInput");

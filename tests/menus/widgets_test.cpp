@@ -2,6 +2,7 @@
 // from its template: the selector skips what cannot be used, the hover
 // feedback returns the label to its colour, a hidden dialog shows afresh.
 
+#include "menus/panel_fit.h"
 #include "menus/pop_up_dialog.h"
 #include "menus/register.h"
 #include "menus/select_ui_sound.h"
@@ -110,6 +111,43 @@ TEST_F(Widgets, AHiddenDialogShowsAFreshWindow) {
     ASSERT_TRUE(dialog.Window());
     EXPECT_EQ(dialog.Window()->DialogText->text(), "Load this?");
     EXPECT_TRUE(dialog.isShow);
+}
+
+// A landscape layout on rooms of every shape: left alone where it has room,
+// shrunk and grown back to cover a narrow one, one centred block when capped;
+// and fitted again when the room changes.
+TEST_F(Widgets, APanelStaysWholeAndCoversItsRoomOnEveryShape) {
+    const struct {
+        Vec2 room;
+        float maxHeight;
+        Vec2 screenSize;  // the panel as drawn
+    } cases[] = {
+        {{1280, 720}, 0, {1280, 720}},
+        {{550, 1200}, 0, {550, 1200}},
+        {{550, 1200}, 760, {550, 380}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.room.x << " x " << c.room.y << " cap " << c.maxHeight);
+        GameObject* room = Element("Room", Place{.size = c.room});
+        GameObject* panel = Element("Panel", Place{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, room);
+        panel->SetActive(false);
+        panel->AddComponent<PanelFit>()->maxHeight = c.maxHeight;
+        panel->SetActive(true);
+        const Rect drawn = panel->GetComponent<RectTransform>()->worldRect();
+        EXPECT_NEAR(drawn.width, c.screenSize.x, 0.5f);
+        EXPECT_NEAR(drawn.height, c.screenSize.y, 0.5f);
+        EXPECT_NEAR(panel->GetComponent<RectTransform>()->rect().width, std::max(c.room.x, 1100.f), 0.5f)
+            << "laid out at least as wide as it needs";
+        world.DestroyImmediate(room);
+    }
+    GameObject* room = Element("Room", Place{.size = {550, 1200}});
+    GameObject* panel = Element("Panel", Place{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, room);
+    panel->AddComponent<PanelFit>();
+    Frame();
+    room->GetComponent<RectTransform>()->SetSizeDelta({1280, 720});  // turned to landscape
+    Frame();
+    EXPECT_NEAR(panel->GetComponent<RectTransform>()->worldRect().width, 1280, 0.5f);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1);
 }
 
 }  // namespace

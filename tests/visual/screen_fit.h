@@ -16,12 +16,15 @@
 
 namespace visualtest {
 
-// The three shapes of screen every screen must fit, landscape.
+// The shapes of screen every screen must fit: three landscape, and a phone held upright.
 struct Device {
     const char* name;
     int width, height;
 };
-inline constexpr Device kDevices[] = {{"desktop 16:9", 1280, 720}, {"tablet 4:3", 1024, 768}, {"phone 19.5:9", 2340, 1080}};
+inline constexpr Device kDevices[] = {{"desktop 16:9", 1280, 720},
+                                      {"tablet 4:3", 1024, 768},
+                                      {"phone 19.5:9", 2340, 1080},
+                                      {"phone upright", 720, 1560}};
 inline constexpr const char* kLanguages[] = {"English", "German", "Japan", "Russian", "China", "Espan", "Port"};
 
 inline void WakeAll(engine::Transform& t) {
