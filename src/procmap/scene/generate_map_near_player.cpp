@@ -1,7 +1,6 @@
 #include "procmap/scene/generate_map_near_player.h"
 
 #include "platform/log/log.h"
-#include "platform/render/camera.h"
 #include "procmap/scene/map_behaviour.h"
 
 namespace procmap {
@@ -31,15 +30,9 @@ void GenerateMapNearPlayer::OnEnable() {
     if (generator_) generator_->Start();
 }
 
-engine::GameObject* GenerateMapNearPlayer::CurrentTarget() const {
-    if (Target) return Target.get();
-    engine::Camera* camera = engine::Camera::main();
-    return camera ? &camera->gameObject() : nullptr;
-}
-
 void GenerateMapNearPlayer::Update() {
     if (!generator_) return;
-    engine::GameObject* target = CurrentTarget();
+    engine::GameObject* target = Target.Get();
     if (!target) return;
     std::unique_lock lock(mapBehaviour->Map->Mutex, std::try_to_lock);
     if (!lock) return;  // the worker is solving: it keeps the last positions a little longer

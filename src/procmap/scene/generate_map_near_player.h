@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 #include "procmap/chunk_generator.h"
+#include "procmap/scene/viewer.h"
 
 #include <memory>
 
@@ -18,8 +19,7 @@ class MapBehaviour;
 class GenerateMapNearPlayer : public engine::Component {
 public:
     engine::Ref<MapBehaviour> mapBehaviour;
-    // None: the main camera's object.
-    engine::Ref<engine::GameObject> Target;
+    Viewer<engine::GameObject> Target;
     int ChunkSize = 4;
     float Range = 30;
 
@@ -40,7 +40,6 @@ protected:
 
 private:
     void StopGenerating();
-    engine::GameObject* CurrentTarget() const;
 
     std::unique_ptr<ChunkGenerator> generator_;
 };

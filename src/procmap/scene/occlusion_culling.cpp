@@ -22,7 +22,7 @@ bool OcclusionCulling::InView(const engine::Bounds& box, std::span<const Plane> 
 }
 
 void OcclusionCulling::LateUpdate() {
-    engine::Camera* camera = Camera ? Camera.get() : engine::Camera::main();
+    engine::Camera* camera = Camera.Get();
     if (!camera || !cullingData || !cullingData->mapBehaviour || !cullingData->mapBehaviour->Initialized()) return;
     cameraFrustumPlanes = CameraViewPlanes(*camera);
     cameraPosition = camera->transform().position();

@@ -5,10 +5,10 @@
 // in view and the rooms seen through their doors. Runs each late frame,
 // after the builder; disabled, everything in range is drawn.
 
-#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 #include "procmap/scene/view_planes.h"
+#include "procmap/scene/viewer.h"
 
 #include <array>
 #include <span>
@@ -21,8 +21,7 @@ class Room;
 
 class OcclusionCulling : public engine::Component {
 public:
-    // None: the main camera.
-    engine::Ref<engine::Camera> Camera;
+    Viewer<engine::Camera> Camera;
     engine::Ref<CullingData> cullingData;
     std::array<Plane, 6> cameraFrustumPlanes;
 

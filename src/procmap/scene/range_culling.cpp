@@ -12,7 +12,7 @@ void RangeCulling::Start() {
 }
 
 void RangeCulling::LateUpdate() {
-    engine::Camera* camera = Camera ? Camera.get() : engine::Camera::main();
+    engine::Camera* camera = Camera.Get();
     if (!camera || !cullingData || !cullingData->mapBehaviour || !cullingData->mapBehaviour->Initialized()) return;
     const MapBehaviour& map = *cullingData->mapBehaviour;
     const engine::Vec3 position = camera->transform().position();

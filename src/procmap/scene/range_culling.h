@@ -3,10 +3,10 @@
 // another chunk, chunks whose centre is farther than Range leave the render
 // range and nearer ones come back. Disabled, every chunk is in range.
 
-#include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 #include "procmap/geometry.h"
+#include "procmap/scene/viewer.h"
 
 namespace procmap {
 
@@ -15,8 +15,7 @@ class CullingData;
 class RangeCulling : public engine::Component {
 public:
     engine::Ref<CullingData> cullingData;
-    // None: the main camera.
-    engine::Ref<engine::Camera> Camera;
+    Viewer<engine::Camera> Camera;
     float Range = 40;
     Vec3i previousChunkAddress;
 
