@@ -5,6 +5,7 @@
 #include "procmap/module.h"
 #include "procmap/orientations.h"
 
+#include <algorithm>
 #include <span>
 
 namespace procmap {
@@ -102,25 +103,28 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
     const int stride = map->HealthStride();
     const std::span<const procmap::Module> modules = ModuleData::Current;
     const bool removing = !toRemove.Empty();
+    // The modules that lost support in a neighbour: all that a removed one allowed there.
     ModuleSet touched(map->ModuleCount(), false);
-    ModuleSet unsupported(map->ModuleCount(), false);
+    const std::span<uint64_t> touchedWords = touched.data();
     for (int d = 0; d < 6 && removing; ++d) {
         Slot* neighbor = neighbors[d];
         if (!neighbor) continue;
         uint16_t* health = neighbor->Health(Orientations::Opposite(d));
-        touched.Clear();
+        std::fill(touchedWords.begin(), touchedWords.end(), 0);
         toRemove.ForEachIndex([&](int m) {
             ApplyRow<false>(health, map->SupportRow(d, m), stride);
-            touched.Add(modules[m].PossibleNeighbors[d]);
+            const std::span<const uint64_t> allowed = modules[m].PossibleNeighbors[d].data();
+            for (size_t w = 0; w < touchedWords.size(); ++w) touchedWords[w] |= allowed[w];
         });
-        // Of the candidates that lost support, those with none left.
+        // Of the candidates that lost support, those with none left; the
+        // queue is looked up once per neighbour.
         touched.Intersect(*neighbor->Modules);
-        unsupported.Clear();
+        ModuleSet* unsupported = nullptr;
         touched.ForEachIndex([&](int k) {
-            if (health[k] == 0) unsupported.Add(k);
+            if (health[k] != 0) return;
+            if (!unsupported) unsupported = &map->RemovalQueue[neighbor];
+            unsupported->Add(k);
         });
-        // Collected per neighbour so the queue is looked up once.
-        if (!unsupported.Empty()) map->RemovalQueue[neighbor].Add(unsupported);
     }
 
     Modules->Remove(toRemove);
