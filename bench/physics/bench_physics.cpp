@@ -127,6 +127,32 @@ void SleepingBench() {
     std::printf("sleeping1000_ms_per_frame=%.4f\n", best * 1e3 / kFrames);
 }
 
+// The ray level with a few crates carried around and nothing else moving:
+// what keeping the physics world in step with the scene costs each frame.
+void QuietLevelBench() {
+    World world;
+    InstallPhysics(world);
+    Rng rng(11);
+    BuildLevel(world, rng);
+    std::vector<Transform*> carried;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = world.CreateObject("Carried");
+        go->AddComponent<BoxCollider>();
+        carried.push_back(&go->transform());
+    }
+    constexpr int kFrames = 2000;
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = Clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            for (size_t i = 0; i < carried.size(); ++i) carried[i]->SetPosition({f * 0.01f, 1, i * 4.0f});
+            world.Step(1.0f / 60);
+        }
+        best = std::min(best, Seconds(Clock::now() - t0));
+    }
+    std::printf("quiet_level_us_per_frame=%.2f\n", best * 1e6 / kFrames);
+}
+
 // Navigation on a level with no agents on it: the cost of its frame update.
 void EmptyCrowdBench() {
     World world;
@@ -201,6 +227,7 @@ int main() {
     log::SetConsoleEnabled(false);
     RayBench();
     SleepingBench();
+    QuietLevelBench();
     // The monsters chase with high-quality avoidance; the others show what it costs.
     CrowdBench(ObstacleAvoidanceType::HighQuality, "crowd100_ms_per_frame", true);
     CrowdBench(ObstacleAvoidanceType::MedQuality, "crowd100_medium_avoidance_ms_per_frame", false);

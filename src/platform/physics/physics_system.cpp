@@ -204,6 +204,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
     p.attached = NearestRigidbody(c);
     p.index = impl_->proxies.size();
     c.proxy_ = &p;
+    c.transform().Watch();
     impl_->proxies.push_back(std::move(owned));
     if (p.attached && p.attached->body_ && CanJoinBody(p)) Join(p, *p.attached->body_);
     else MakeOwnBody(p);
@@ -215,6 +216,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
     if (p->ownBody) DropOwnBody(*p);
     else Leave(*p);
     c.proxy_ = nullptr;
+    c.transform().Unwatch();
     SwapRemove(impl_->proxies, p);
     // Last: the exit callbacks may do anything, the world is consistent now.
     impl_->triggers.Remove(c);
@@ -357,6 +359,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rb) {
     body.version = rb.transform().Version();
     body.index = impl_->rigidBodies.size();
     rb.body_ = &body;
+    rb.transform().Watch();
     impl_->rigidBodies.push_back(std::move(owned));
     ApplyMass(body);
     impl_->dynamics.addRigidBody(body.rigid.get());
@@ -370,6 +373,7 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rb) {
     BodyRecord* body = rb.body_;
     if (!body) return;
     rb.body_ = nullptr;
+    rb.transform().Unwatch();
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
         if (c->proxy_) Rehome(*c->proxy_);
     }
@@ -442,26 +446,34 @@ void PhysicsSystem::SyncTransforms() {
         w.broadphase.optimize();
         w.addedSinceOptimize = 0;
     }
-    for (auto& owned : w.rigidBodies) {
-        BodyRecord& body = *owned;
-        GameObject& go = body.rigidbody->gameObject();
-        if (go.layer() != body.layer) {
-            body.layer = go.layer();
-            w.dynamics.removeRigidBody(body.rigid.get());
-            w.dynamics.addRigidBody(body.rigid.get());
+    // Only what moved or changed layer since the last sync.
+    world_.TakeMoved(moved_);
+    for (Transform* t : moved_) {
+        GameObject& go = t->gameObject();
+        if (auto* rb = go.GetComponent<Rigidbody>(); rb && rb->body_) SyncBody(*rb->body_);
+        for (const auto& component : go.components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->proxy_ && !SyncCollider(*c->proxy_)) Reshape(*c->proxy_);
         }
-        const Transform& t = go.transform();
-        if (t.Version() == body.version) continue;
-        // Moved from outside the simulation: a teleport.
-        body.version = t.Version();
-        body.rigid->setWorldTransform(Pose(t.position(), t.rotation()));
-        body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
-        if (body.kind == BodyKind::Dynamic) body.rigid->activate(true);
-        w.dynamics.updateSingleAabb(body.rigid.get());
     }
-    for (auto& p : w.proxies) {
-        if (!SyncCollider(*p)) Reshape(*p);
+}
+
+void PhysicsSystem::SyncBody(BodyRecord& body) {
+    PhysicsWorld& w = *impl_;
+    GameObject& go = body.rigidbody->gameObject();
+    if (go.layer() != body.layer) {
+        body.layer = go.layer();
+        w.dynamics.removeRigidBody(body.rigid.get());
+        w.dynamics.addRigidBody(body.rigid.get());
     }
+    const Transform& t = go.transform();
+    if (t.Version() == body.version) return;
+    // Moved from outside the simulation: a teleport.
+    body.version = t.Version();
+    body.rigid->setWorldTransform(Pose(t.position(), t.rotation()));
+    body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
+    if (body.kind == BodyKind::Dynamic) body.rigid->activate(true);
+    w.dynamics.updateSingleAabb(body.rigid.get());
 }
 
 bool PhysicsSystem::SyncCollider(ColliderProxy& p) {

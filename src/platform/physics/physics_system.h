@@ -46,7 +46,7 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
-    // Copies every moved transform into the physics world now.
+    // Copies every moved transform (and changed layer) into the physics world now.
     void SyncTransforms();
 
     static PhysicsSystem* Of(World& world) { return world.GetSystem<PhysicsSystem>(); }
@@ -106,10 +106,13 @@ private:
     // One collider's layer and pose, when they changed; false when its size
     // changed too, and it must be rebuilt (Reshape).
     bool SyncCollider(ColliderProxy& p);
+    // A rigid body's layer and pose, when code changed them.
+    void SyncBody(BodyRecord& body);
 
     World& world_;
     std::unique_ptr<PhysicsWorld> impl_;
     std::vector<ColliderProxy*> reshaped_;  // scratch of FixedStep
+    std::vector<Transform*> moved_;         // scratch of SyncTransforms
     std::array<uint32_t, 32> collisionMatrix_;
     Vec3 gravity_{0, -9.81f, 0};
     bool queriesHitTriggers_ = false;

@@ -10,7 +10,11 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+void GameObject::SetLayer(int layer) {
+    const int was = layer_;
+    layer_ = (layer >= 0 && layer < 32) ? layer : 0;
+    if (layer_ != was) transform_.NoteMoved();  // physics filters by layer
+}
 
 bool GameObject::IsGoing(const Component& c) { return c.destroying_; }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 #include <algorithm>
 
@@ -11,10 +12,17 @@ void Transform::Invalidate() {
     // clean parent), and each went dirty with a version bump that nobody has
     // read past yet, so the walk can stop here.
     ++version_;
+    NoteMoved();
     if (listener_) listener_->OnTransformChanged();
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::NoteMoved() {
+    if (watchers_ == 0 || inMovedList_) return;
+    inMovedList_ = true;
+    owner_.world().moved_.push_back(this);
 }
 
 const Mat4& Transform::LocalToWorld() const {

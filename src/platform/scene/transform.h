@@ -73,6 +73,14 @@ public:
     // One listener per transform: a UI rectangle, which must know when its element moved.
     void SetListener(TransformListener* listener) { listener_ = listener; }
     TransformListener* listener() const { return listener_; }
+    // Physics watches the transforms of its colliders and bodies: a watched
+    // transform that moves, or whose object changes layer, joins its world's
+    // moved list (World::TakeMoved) once until physics takes the list, so
+    // physics need not look at everything it mirrors.
+    void Watch() { ++watchers_; }
+    void Unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -95,6 +103,7 @@ private:
     friend class World;
     void Invalidate();
     void DetachFromParent();
+    void NoteMoved();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -106,6 +115,8 @@ private:
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
     TransformListener* listener_ = nullptr;
+    uint32_t watchers_ = 0;
+    bool inMovedList_ = false;
 };
 
 }  // namespace engine

@@ -107,12 +107,19 @@ void World::Register(GameObject* go) {
 }
 
 void World::Unregister(GameObject* go) {
+    if (go->transform().inMovedList_) std::erase(moved_, &go->transform());
     size_t i = go->worldIndex_;
     if (i < objects_.size() && objects_[i] == go) {
         objects_[i] = objects_.back();
         objects_[i]->worldIndex_ = i;
         objects_.pop_back();
     }
+}
+
+void World::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);  // both keep their capacity
+    for (Transform* t : out) t->inMovedList_ = false;
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {

@@ -83,6 +83,26 @@ TEST(Raycast, NearestHitFollowsMaskTriggersActivityAndLength) {
     }
 }
 
+TEST_F(RayRow, EachMoveAndLayerChangeBetweenQueriesIsSeen) {
+    // Queries bring physics up to date once a frame.
+    auto first = [&](uint32_t mask = kAll) {
+        Advance(1);
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, mask) ? hit.gameObject()->name()
+                                                                                     : std::string("nothing");
+    };
+    near->transform().SetPosition({3, 0, 5});
+    EXPECT_EQ(first(), "Middle");
+    near->transform().SetPosition({0, 0, 5});  // back again, after physics caught up
+    EXPECT_EQ(first(), "Near");
+    near->gameObject().SetLayer(9);  // not moved: only its layer changed
+    EXPECT_EQ(first(kAll & ~(1u << 9)), "Middle");
+    // Moved, then gone before physics looked.
+    middle->transform().SetPosition({0, 0, 1});
+    world.DestroyImmediate(&middle->gameObject());
+    EXPECT_EQ(first(kAll & ~(1u << 9)), "Far");
+}
+
 TEST_F(RayRow, HitReportsPointNormalDistanceAndCollider) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit));
