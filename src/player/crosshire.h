@@ -1,6 +1,7 @@
 #pragma once
 // The crosshair's hit markers: they flash for a tenth of a second after the
-// last shot that hit a level unit.
+// last shot that hit a level unit. The crosshair hides while the layout
+// editor covers play, as it does with the player under the menus.
 
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
@@ -22,4 +23,7 @@ protected:
 
 private:
     void SetMarkers(bool on);
+    void HideWhileCovered();
+
+    bool covered_ = false;
 };

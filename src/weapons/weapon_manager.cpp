@@ -6,8 +6,10 @@
 #include "hud/player_hud_panel.h"
 #include "platform/log/log.h"
 #include "platform/physics/character_controller.h"
+#include "platform/render/screen.h"
 #include "presentation/audio_manager.h"
 #include "weapons/player_link.h"
+#include "weapons/view_model_fit.h"
 
 #include <algorithm>
 #include <string>
@@ -57,7 +59,31 @@ void WeaponManager::WeaponsInit(int selectedWeapon) {
     if (rootWeaponObject) rootPoint = rootWeaponObject->transform().localPosition();
     if (pointOneObject) pointOne = pointOneObject->transform().localPosition();
     if (pointTwoObject) pointTwo = pointTwoObject->transform().localPosition();
+    authored_ = {rootPoint, pointOne, pointTwo,
+                 rootWeaponObject ? rootWeaponObject->transform().localScale() : engine::Vec3{1, 1, 1}};
+    fittedAspect_ = 0;
+    FitToScreen();
     isInit = true;
+}
+
+void WeaponManager::FitToScreen() {
+    if (engine::Screen::height() <= 0) return;
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    if (aspect == fittedAspect_) return;
+    fittedAspect_ = aspect;
+    rootPoint = ViewModelFit::Place(authored_.root, aspect);
+    pointOne = ViewModelFit::Place(authored_.one, aspect);
+    pointTwo = ViewModelFit::Place(authored_.two, aspect);
+    // The bob reads its markers as it goes, so they move with the fit.
+    if (pointOneObject) pointOneObject->transform().SetLocalPosition(pointOne);
+    if (pointTwoObject) pointTwoObject->transform().SetLocalPosition(pointTwo);
+    if (!rootWeaponObject) return;
+    engine::Transform& weapon = rootWeaponObject->transform();
+    weapon.SetLocalScale(authored_.scale * ViewModelFit::Size(aspect));
+    if (sway == SwayType::Disable) {
+        backToRootPoint.Kill();
+        weapon.SetLocalPosition(rootPoint);
+    }
 }
 
 Weapon* WeaponManager::WeaponByNumber(int number) const {
@@ -179,6 +205,7 @@ void WeaponManager::StopSwayByEscape() { MoveToRootPoint(); }
 
 void WeaponManager::DoUpdate() {
     if (!isInit || !_currentWeapon) return;
+    FitToScreen();
     CurrentPlayer* player = CurrentPlayer::Get();
     if (!player || !player->Enable() || !player->playerPrefab) return;
     // The body's capsule, which the movement controller moves.

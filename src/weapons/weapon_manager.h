@@ -91,8 +91,18 @@ private:
     void PullTrigger(const PlayerHudPanel* hud);
     void PlaySound(const char* name) const;
     void KillSwayTweens();
+    // Places the weapon and its bob for the screen's shape (view_model_fit.h)
+    // when the shape changed since the last time.
+    void FitToScreen();
 
     Weapon* _currentWeapon = nullptr;
+
+    // The weapon's place, scale and bob as the body gives them, and the
+    // screen shape they were last fitted to.
+    struct Placement {
+        engine::Vec3 root, one, two, scale{1, 1, 1};
+    } authored_;
+    float fittedAspect_ = 0;
 
     // The keyboard's weapon keys; the key mapper will hand out these records when it lands.
     struct Keys {

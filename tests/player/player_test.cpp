@@ -4,6 +4,8 @@
 #include "core/di.h"
 #include "platform/render/camera.h"
 #include "core/player_extension.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 
 #include <cmath>
 
@@ -208,6 +210,24 @@ TEST_F(PlayerState, EnableAndDisable) {
     EXPECT_EQ(hud.Secrets->text(), "0 / 0");
     const std::vector<std::string> expected = {"OnDisable", "OnPlayerDisable", "OnEnable", "OnPlayerEnable"};
     EXPECT_EQ(events, expected);
+}
+
+// The layout editor covers play: the crosshair hides through both steps and
+// comes back when the layout is done.
+TEST_F(PlayerState, TheCrosshairHidesWhileTheLayoutEditorCoversPlay) {
+    PlayerHudPanel& hud = run.hud();
+    auto* sight = player().Crosshire.SpawnedObject->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(sight);
+    EXPECT_EQ(sight->alpha(), 1);
+    for (int step : {1, 2}) {
+        hud.ControlSetupButton->Press();
+        run.Frames(1);
+        EXPECT_EQ(sight->alpha(), 0) << "wizard step " << step;
+    }
+    hud.ControlSetupButton->Press();
+    run.Frames(1);
+    EXPECT_EQ(hud.ControllStep, 0);
+    EXPECT_EQ(sight->alpha(), 1);
 }
 
 TEST_F(PlayerState, DestroyTearsDown) {

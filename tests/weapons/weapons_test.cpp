@@ -2,8 +2,11 @@
 
 #include "weapons_run.h"
 
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/screen.h"
 #include "player/crosshire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -230,6 +233,38 @@ TEST_F(WeaponPlay, RecoilKicksTheModelAndBringsItBack) {
     w.Seconds(0.3f);
     EXPECT_FALSE(pistol.isShooting);
     EXPECT_NEAR(Vec3::Distance(model.localPosition(), pistol.normalPosition), 0, 1e-4f);
+}
+
+// Every weapon in hand is whole across the screen and held in its lower
+// half, from an upright phone to a wide desktop.
+TEST_F(WeaponPlay, EachModelStaysWholeOnEveryShapeOfScreen) {
+    const struct {
+        const char* name;
+        int width, height;
+    } shapes[] = {{"16:9", 1280, 720}, {"4:3", 1024, 768}, {"21:9", 1680, 720}, {"upright phone", 720, 1560}};
+    for (Weapon* weapon : w.manager().allWeapons) {
+        w.Draw(*weapon);
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(::testing::Message() << "weapon " << weapon->WeaponNumber << " on " << shape.name);
+            engine::Screen::SetSize(shape.width, shape.height);
+            w.Frames(2);
+            float left = 1, right = 0, top = 0;
+            for (auto* r : weapon->assignedModel->GetComponentsInChildren<engine::MeshRenderer>()) {
+                if (!r->enabled()) continue;
+                const engine::Bounds b = r->worldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                 corner & 4 ? b.max.z : b.min.z};
+                    const Vec3 v = engine::Camera::main()->WorldToViewportPoint(p);
+                    left = std::min(left, v.x), right = std::max(right, v.x), top = std::max(top, v.y);
+                }
+            }
+            EXPECT_GE(left, 0.5f) << "right of the centre line";
+            EXPECT_LE(right, 1) << "cut off at the right edge";
+            EXPECT_LE(top, 0.5f) << "below the middle of the view";
+        }
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace
