@@ -20,10 +20,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testroom {
+
+// The screen a run shows: a size, or a device's (its size, safe area and touch-only input).
+struct RunScreen {
+    int width = 1280, height = 720;
+    std::optional<engine::Device> device;
+};
 
 // One at a time: the scene singletons find the first world's objects while it lives.
 class SceneRun {
@@ -33,7 +40,7 @@ public:
     // `script` is an input script's text; `screenshot` a PNG to write at the
     // last frame; without `freshData`, the store of the test's previous run (a restart).
     SceneRun(RegisterTypes registerTypes, const std::string& script, int frames, std::filesystem::path screenshot,
-             const std::string& scene, bool freshData = true) {
+             const std::string& scene, bool freshData = true, const RunScreen& screen = {}) {
         EXPECT_FALSE(alive_) << "a second scene run while one runs";
         alive_ = true;
         engine::log::SetConsoleEnabled(false);
@@ -50,6 +57,9 @@ public:
         o.headless = true;
         o.frames = frames;
         o.screenshot = std::move(screenshot);
+        o.width = screen.width;
+        o.height = screen.height;
+        o.device = screen.device;
         if (!script.empty()) {
             o.inputScript = dir / "input.txt";
             std::ofstream(o.inputScript) << script;

@@ -16,10 +16,10 @@ namespace testroom {
 
 class TestRoomRun : public SceneRun {
 public:
-    // `scene` is another scene of the game to run; `freshData` as for SceneRun.
+    // `scene` is another scene of the game to run; `freshData` and `screen` as for SceneRun.
     explicit TestRoomRun(const std::string& script = "", int frames = -1, std::filesystem::path screenshot = {},
-                         const std::string& scene = "TestRoom", bool freshData = true)
-        : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene, freshData) {}
+                         const std::string& scene = "TestRoom", bool freshData = true, const RunScreen& screen = {})
+        : SceneRun(RegisterGameTypes, script, frames, std::move(screenshot), scene, freshData, screen) {}
 
     Game& game() { return *Game::Instance(); }
     // The test level's index: it follows the campaign in the main scene's list.

@@ -5,6 +5,7 @@
 // are put together into one contact sheet (docs/menus.png is a copy).
 
 #include "../scenario/test_room_run.h"
+#include "contact_sheet.h"
 #include "picture.h"
 #include "screen_fit.h"
 
@@ -24,8 +25,6 @@
 #include "platform/scene/template_builder.h"
 #include "platform/ui/canvas.h"
 #include "presentation/language_manager.h"
-
-#include <stb_image_write.h>
 
 using testroom::TestRoomRun;
 using visualtest::Picture;
@@ -116,40 +115,13 @@ TEST(MenuPanels, DrawnAsTheMenusShowThemOnOneContactSheet) {
         ASSERT_TRUE(renderer->CaptureScreenshot(file));
         Picture p = Picture::Load(file);
         ASSERT_FALSE(p.empty());
-        int bright = 0;  // the title's letters and the labels
-        for (int y = 0; y < p.height; y += 2) {
-            for (int x = 0; x < p.width; x += 2) bright += p.At(x, y).Luma() > 150;
-        }
-        EXPECT_GT(bright, 500) << "words drawn";
+        EXPECT_GT(p.Brighter(150, 2), 500) << "words drawn: the title's letters and the labels";
         EXPECT_LT(p.At(4, 360).Luma(), 60) << "the level dimmed behind the menu";
         pictures.push_back(std::move(p));
     }
 
     // Three across, at a third of the size.
-    constexpr int kScale = 3, kColumns = 3, kGap = 6;
-    const int w = pictures[0].width / kScale, h = pictures[0].height / kScale;
-    const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
-    const int sheetW = kColumns * w + (kColumns + 1) * kGap, sheetH = rows * h + (rows + 1) * kGap;
-    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 3, 24);
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const int x0 = kGap + static_cast<int>(i % kColumns) * (w + kGap);
-        const int y0 = kGap + static_cast<int>(i / kColumns) * (h + kGap);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                int r = 0, g = 0, b = 0;  // the mean of each 3 x 3 block
-                for (int dy = 0; dy < kScale; ++dy) {
-                    for (int dx = 0; dx < kScale; ++dx) {
-                        const visualtest::Rgb c = pictures[i].At(x * kScale + dx, y * kScale + dy);
-                        r += c.r, g += c.g, b += c.b;
-                    }
-                }
-                uint8_t* px = &sheet[(static_cast<size_t>(y0 + y) * sheetW + x0 + x) * 3];
-                px[0] = static_cast<uint8_t>(r / 9), px[1] = static_cast<uint8_t>(g / 9), px[2] = static_cast<uint8_t>(b / 9);
-            }
-        }
-    }
-    const auto sheetFile = dir / "menus-contact-sheet.png";
-    EXPECT_TRUE(stbi_write_png(sheetFile.string().c_str(), sheetW, sheetH, 3, sheet.data(), sheetW * 3));
+    EXPECT_TRUE(visualtest::WriteContactSheet(pictures, 3, 3, dir / "menus-contact-sheet.png"));
 }
 
 }  // namespace

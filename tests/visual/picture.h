@@ -56,6 +56,15 @@ struct Picture {
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 
+    // Pixels brighter than `luma`, counting every `step`-th one each way.
+    int Brighter(int luma, int step = 1) const {
+        int n = 0;
+        for (int y = 0; y < height; y += step) {
+            for (int x = 0; x < width; x += step) n += At(x, y).Luma() > luma;
+        }
+        return n;
+    }
+
     // Pixels of `region` where a channel differs from `other` by more than `tolerance`.
     int Differing(const Picture& other, Region region, int tolerance = 24) const {
         if (other.width != width || other.height != height) return region.Area();
