@@ -269,7 +269,9 @@ Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {
 
     const int best = BestWeapon(player);
     const Weapon* current = player.weaponManager ? player.weaponManager->currentWeapon() : nullptr;
-    if (best && current && current->WeaponNumber != best && sinceWeaponKey_ > 1 && !in.fire) {
+    // Firing holds the weapon, unless it is empty: then nothing would ever come of the trigger.
+    const bool empty = current && current->currentAmmo <= 0;
+    if (best && current && current->WeaponNumber != best && sinceWeaponKey_ > 1 && (!in.fire || empty)) {
         in.weapon = best;
         sinceWeaponKey_ = 0;
     }
