@@ -1,6 +1,8 @@
 // Prints, for each campaign level, load_ms: the level's scene added on top
 // of the running main scene (its navigation mesh built as it lands) and its
-// units placed from the initial document, the median of a few loads. Then,
+// units placed from the initial document, the median of a few loads; and
+// bot_s: the bot's game seconds to win the level on normal from a fresh
+// start (a first-time player takes about three times as long). Then,
 // for the level named on the command line (default: the busiest, the campaign's last),
 // the bot plays it on normal and the busiest moment (most monsters
 // fighting) gives frame_ms (the game's frame with logic and physics, no
@@ -98,6 +100,21 @@ double LoadMs(engine::Engine& e) {
     return Median(runs);
 }
 
+// The bot plays the level from a fresh start on normal: its game seconds to
+// the exit, or how its run ended instead.
+std::string BotSeconds(int level) {
+    std::unique_ptr<playtest::LevelSession> session = StartGame(level, false);
+    if (!session) return "failed";
+    playtest::Bot bot(session->engine(), {.timeLimit = 900});
+    const playtest::BotReport& r = bot.Play();
+    if (r.outcome != playtest::Outcome::Won && r.outcome != playtest::Outcome::GameEnded) {
+        return playtest::OutcomeName(r.outcome);
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
+    return seconds;
+}
+
 struct Peak {
     int frame = -1;
     int monsters = -1;
@@ -170,12 +187,19 @@ int main(int argc, char** argv) {
     }
     const int count = static_cast<int>(campaign->size());
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<playtest::LevelSession> session = StartGame(i, false);
-        if (!session || !RunUntil(session->engine(), 600, [] { return Game::Instance() && Game::Instance()->mainPlayer; })) {
+        double loadMs = -1;
+        {
+            std::unique_ptr<playtest::LevelSession> session = StartGame(i, false);
+            if (session && RunUntil(session->engine(), 600, [] { return Game::Instance() && Game::Instance()->mainPlayer; })) {
+                loadMs = LoadMs(session->engine());
+            }
+        }
+        if (loadMs < 0) {
             std::printf("level=%d load_ms=failed\n", i);
             continue;
         }
-        std::printf("level=%d name=\"%s\" load_ms=%.1f\n", i, (*campaign)[i].name.c_str(), LoadMs(session->engine()));
+        std::printf("level=%d name=\"%s\" load_ms=%.1f bot_s=%s\n", i, (*campaign)[i].name.c_str(), loadMs,
+                    BotSeconds(i).c_str());
     }
 
     // The campaign's last level by default: the test level that follows it is for the tests.
