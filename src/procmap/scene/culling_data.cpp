@@ -1,5 +1,6 @@
 #include "procmap/scene/culling_data.h"
 
+#include "platform/log/log.h"
 #include "procmap/module.h"
 #include "procmap/orientations.h"
 #include "procmap/scene/map_behaviour.h"
@@ -27,6 +28,11 @@ bool Has(const std::vector<T*>& list, const T* item) {
 
 void CullingData::Initialize() {
     mapBehaviour = GetComponent<MapBehaviour>();
+    if (ChunkSize < 1) {
+        engine::log::Error("CullingData on '{}': a ChunkSize of {} holds no cells; culling uses chunks of 3.",
+                           gameObject().name(), ChunkSize);
+        ChunkSize = 3;
+    }
     RoomsByPosition.clear();
     portalsByPosition.clear();
     outdatedSlots.clear();

@@ -18,6 +18,11 @@ void GenerateMapNearPlayer::Start() {
     }
     mapBehaviour->Initialize();
     if (!mapBehaviour->Initialized()) return;
+    if (ChunkSize < 1) {
+        engine::log::Error("GenerateMapNearPlayer on '{}': a ChunkSize of {} holds no cells; chunks of 4 are generated.",
+                           gameObject().name(), ChunkSize);
+        ChunkSize = 4;
+    }
     mapBehaviour->MapClearing.Add(this, [this] { StopGenerating(); });
     generator_ = std::make_unique<ChunkGenerator>(*mapBehaviour->Map, ChunkSize, Range);
     // Before any frame copied the positions: the chunk nearest the origin.

@@ -1,6 +1,7 @@
 #include "procmap/scene/culling_data.h"
 
 #include "map_fixture.h"
+#include "platform/log/log.h"
 #include "procmap/orientations.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ TEST_F(CullingRooms, OpenFacesJoinRoomsAndABridgeMergesThem) {
     EXPECT_EQ(room->Renderers.size(), 3u);  // the tagged shells are drawn with the outside
     EXPECT_EQ(culling->getChunk({0, 0, 0}).Renderers.size(), 3u);
     EXPECT_EQ(culling->PortalCount(), 0u);
+}
+
+// A chunk size from content that holds no cells would divide by zero.
+TEST_F(CullingRooms, AChunkSizeThatHoldsNoCellsIsReportedAndReplaced) {
+    engine::log::Capture capture;
+    culling->ChunkSize = 0;
+    culling->Initialize();
+    EXPECT_TRUE(capture.Contains("a ChunkSize of 0 holds no cells"));
+    Place({-4, 0, 5}, Room);
+    EXPECT_EQ(culling->GetChunkAddress({-4, 0, 5}), (Vec3i{-2, 0, 1}));
+    EXPECT_EQ(culling->RoomCount(), 1u);
 }
 
 TEST_F(CullingRooms, ADoorwayBetweenRoomsKeepsThemApartJoinedByAPortal) {

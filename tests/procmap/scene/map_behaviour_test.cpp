@@ -151,6 +151,15 @@ TEST_F(Generation, TheFirstChunkIsBuiltAtStartAndTheWorkerFollowsTheTarget) {
     EXPECT_TRUE(capture.Errors().empty());
 }
 
+TEST_F(Generation, AChunkSizeThatHoldsNoCellsIsReportedAndReplaced) {
+    engine::log::Capture capture;
+    generation->ChunkSize = 0;
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(capture.Contains("a ChunkSize of 0 holds no cells"));
+    EXPECT_EQ(generation->generator()->ChunkSize, 4);
+    EXPECT_NE(map->SlotObject({0, 0, 0}), nullptr);
+}
+
 TEST_F(Generation, TheWorkerStopsBeforeTheMapGoes) {
     world.Step(1.0f / 60);
     ASSERT_TRUE(generation->generator()->Running());
