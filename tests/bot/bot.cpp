@@ -235,7 +235,8 @@ Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {
     } else if (const std::optional<Vec3> out = map_.WayOut(at)) {
         in.walk = out;  // out of the acid first
     }
-    if (!seen_.empty() && !seeking && seen_.front().monster) {
+    const bool fighting = !seen_.empty() && !seeking && seen_.front().monster;
+    if (fighting) {
         const Sighting& target = seen_.front();
         const Vec3 to = target.aim - eye.position;
         in.look = Facing::Along(to);
@@ -246,7 +247,8 @@ Intent Bot::Decide(const Player& player, Vec3 at, const Eye& eye, float dt) {
         AimAtSwitch(in, eye);
     }
 
-    if (goal_ && pilot_.Arrived()) {
+    // Time spent shooting is no time spent trying the switch or the pickup.
+    if (goal_ && pilot_.Arrived() && !fighting) {
         atGoal_ += dt;
         const bool pickup = goal_->place.kind == Place::Kind::Pickup || goal_->place.kind == Place::Kind::Key;
         if (pickup && atGoal_ > kRefusedAfter && goal_->place.object) {

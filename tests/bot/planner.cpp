@@ -23,7 +23,7 @@ constexpr float kPartialSlack = 1.5f;  // a way that stops this short of its tar
 constexpr float kDeadlyGround = 8;     // a pickup this near where the bot died is left alone
 constexpr float kVisitedRadius = 3;    // a place this near where the bot has been counts as seen
 constexpr float kPastTheDoor = 5;      // where to look round beyond a door
-constexpr float kQuarryReach = 4;      // how near it goes to a boss or a spawner
+constexpr float kQuarryReach = 9;      // how near it goes to a boss or a spawner: in sight, out of reach
 
 struct Route {
     bool ok = false;
