@@ -47,6 +47,19 @@ TEST_F(DamageVolumes, ADamageTriggerHurtsAfterItsWaitAndRestartsItWhenThePlayerS
     EXPECT_EQ(player().health(), 94);
 }
 
+TEST_F(DamageVolumes, APlayerInAMenuIsLeftAloneAndGetsTheWholeWaitOnComingBack) {
+    SetVitals(100, 0);
+    Volume<DamageTrigger>(Body()).WaitTime = 1;
+    player().SetEnable(false);
+    Seconds(3);
+    EXPECT_EQ(player().health(), 100);
+    player().SetEnable(true);
+    Seconds(0.9f);
+    EXPECT_EQ(player().health(), 100);
+    Seconds(0.3f);
+    EXPECT_EQ(player().health(), 98);
+}
+
 TEST_F(DamageVolumes, AToxicTriggerHurtsByFive) {
     SetVitals(100, 0);
     Volume<DamageTrigger>(Body()).IsToxic = true;
