@@ -78,6 +78,7 @@ TEST_F(Title, IntroCardFadesInHoldsAndFadesOutIntoTheTitle) {
             continue;
         }
         EXPECT_TRUE(card->activeSelf());
+        EXPECT_FALSE(run->game().LoadingText->activeSelf());  // no caption showing through the card
         EXPECT_EQ(Current(), run->game().Intro_GameState.get());
         const float alpha = card->GetComponent<engine::CanvasGroup>()->alpha();
         EXPECT_GE(alpha, p.alphaMin);

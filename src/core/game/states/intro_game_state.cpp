@@ -10,6 +10,8 @@
 Intro_GameState::Intro_GameState() { DI::Add(this); }
 
 void Intro_GameState::OnStart(engine::Action callback) {
+    // The start-up caption would show through the card as it fades in; it comes back after the card.
+    if (Game& game = *Game::Instance(); game.LoadingText) game.LoadingText->SetActive(false);
     engine::Ref<engine::GameObject> canvas = Extensions::MainCanvas();
     introImage.Show(canvas ? &canvas->transform() : nullptr);
     const int visit = visits.Begin();
