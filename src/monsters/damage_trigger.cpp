@@ -1,6 +1,5 @@
 #include "monsters/damage_trigger.h"
 
-#include "core/current_player.h"
 #include "monsters/player_target.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
@@ -10,13 +9,6 @@ constexpr int kDamage = 2;
 constexpr int kToxicDamage = 5;
 
 bool IsPlayer(const engine::Collider& c) { return c.gameObject().CompareTag("Player"); }
-
-// A player in a menu or a dialog is out of the game: the acid waits for it,
-// as the monsters do.
-bool InPlay() {
-    const CurrentPlayer* player = CurrentPlayer::Get();
-    return player && player->Enable();
-}
 }  // namespace
 
 void DamageTrigger::OnEnable() { lastDamage = engine::Time::time(); }
@@ -24,10 +16,6 @@ void DamageTrigger::OnEnable() { lastDamage = engine::Time::time(); }
 void DamageTrigger::OnTriggerStay(engine::Collider& other) {
     if (!IsPlayer(other)) return;
     const float now = engine::Time::time();
-    if (!InPlay()) {
-        lastDamage = now;  // back in play, the whole wait again
-        return;
-    }
     if (lastDamage < now && now - lastDamage > WaitTime) {
         monsters::HurtPlayer(IsToxic ? kToxicDamage : kDamage);
         lastDamage = now;

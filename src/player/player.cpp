@@ -271,6 +271,9 @@ void Player::SetEnable(bool value) {
     }
     enable = value;
     DesktopControls::SetInControl(value);
+    // Out of play the body stands in no volume, so acid and spikes wait for it
+    // as the monsters do; behind a loading screen it stays out until let go.
+    if (GMSPlayer* movement = GMSPlayer::Instance().get()) movement->SetEnabled(value && !Placeholder);
 }
 
 void Player::SetFOV(float value) {
