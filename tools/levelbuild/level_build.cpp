@@ -8,6 +8,7 @@
 #include "tools/levelbuild/level_document.h"
 #include "tools/levelbuild/level_map.h"
 #include "tools/levelbuild/scene_writer.h"
+#include "tools/levelbuild/section_ways.h"
 #include "tools/levelbuild/source_checks.h"
 #include "tools/levelbuild/world_checks.h"
 
@@ -85,6 +86,7 @@ bool BuildFromSource(const fs::path& file, UnitCatalogue& catalogue, const Build
         }
         if (!started) problems.At("scene", "the written scene does not start");
         if (problems.none()) CheckWorld(*source, catalogue, problems);
+        if (problems.none()) CheckSectionWays(source->player.at, problems);
         if (problems.none()) {
             built = WriteFileAtomically(document, WriteUnitSave(LevelDocument(*source, catalogue)));
             if (built && !paths.maps.empty()) built = DrawLevelMap(*source, catalogue, paths.maps / (scene + ".png"));
@@ -138,6 +140,9 @@ bool BuildFromHandMadeScene(const Level& level, const BuildPaths& paths) {
     }
     root->SetActive(true);
     if (!WiringHolds(shown, UnitEditor::LiveUnits())) return false;
+    Problems problems(shown);
+    CheckSectionWays(level.StartPlayerPosition, problems);
+    if (!problems.none()) return false;
     const fs::path file = paths.out / "Resources" / (level.levelUnits + ".txt");
     if (!SaveManager::SaveFromEditor(file, 100, 0, 0, 0, 0, 0)) return false;
     engine::log::Info("{}: {} units", file.string(), UnitEditor::LiveUnits().size());

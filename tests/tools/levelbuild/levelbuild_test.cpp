@@ -44,8 +44,9 @@ std::optional<UnitSave> ReadDocument(const fs::path& file) {
     return ReadUnitSave(text, file.string());
 }
 
-// Two rooms joined by a red door, a switch door on the way out, a trigger
-// wired to a crate and a sealed vault on the side.
+// Two rooms joined by a red door, the north one a culling section shown
+// across the doorway, a switch door on the way out, a trigger wired to a
+// crate and a sealed vault on the side.
 const char* kGood = R"({
   "title": "Probe",
   "materials": {"floor": {"color": "#6b645c"}, "wall": {"color": "#8a5a48"}},
@@ -53,7 +54,7 @@ const char* kGood = R"({
   "brushes": [
     {"material": "wall", "brushes": [
       {"room": [[-6, 0, -8], [6, 4, 4]], "floor": "floor", "openings": [{"side": "north", "at": 0}]},
-      {"room": [[-6, 0, 5], [6, 4, 14]], "floor": "floor",
+      {"room": [[-6, 0, 5], [6, 4, 14]], "floor": "floor", "section": "north",
        "openings": [{"side": "south", "at": 0}, {"side": "east", "at": 10}]},
       {"room": [[7, 0, 8], [10, 4, 12]], "floor": "floor", "openings": [{"side": "west", "at": 10}]},
       {"room": [[20, 0, 0], [24, 4, 4]], "floor": "floor", "material": "wall"},
@@ -69,7 +70,8 @@ const char* kGood = R"({
     {"id": "red-door", "kind": "RedDoor", "at": [0, 0, 4.5]},
     {"id": "switch", "kind": "DigitalSwitch", "at": [0, 1.4, 13.9], "onCreate": ["exit-door"]},
     {"id": "exit-door", "kind": "SwitchDoor", "at": [6.5, 0, 10], "facing": 90},
-    {"id": "exit", "kind": "Exit", "at": [8.5, 0, 10], "size": [2, 2, 2]}
+    {"id": "exit", "kind": "Exit", "at": [8.5, 0, 10], "size": [2, 2, 2]},
+    {"id": "show-north", "kind": "Culling", "at": [0, 0, 4.5], "size": [4, 3, 2], "show": "north"}
   ]
 })";
 
@@ -130,6 +132,18 @@ const BrokenSource kBroken[] = {
      "brushes[0]/brushes[0]: no material named 'gold'"},
     {"WrongTrim", [](Json& l) { l["brushes"][0]["brushes"][0]["trim"] = 3; },
      "brushes[0]/brushes[0]/trim: expected true, false or a material's name"},
+    // Where the culled north room's floor meets the south room's, in the doorway.
+    {"UncoveredDoorway", [](Json& l) { Remove(l, "show-north"); },
+     "section 'north': the way in from the floor outside every section at (0, 0, 4.4) is reached from the start past no "
+     "Culling volume that shows it: a player can walk onto its floor while it sleeps and fall"},
+    {"ShowVolumeBesideTheDoorway", [](Json& l) { Placed(l, "show-north")["at"] = Json::array({-3, 0, 3}); },
+     "section 'north': the way in from the floor outside every section at (0, 0, 4.4) is reached from the start"},
+    {"ShowVolumeAsleepInItsSection", [](Json& l) { Placed(l, "show-north")["section"] = "north"; },
+     "section 'north': the way in from the floor outside every section at (0, 0, 4.4) is reached from the start"},
+    {"HiddenInTheDoorway", [](Json& l) {
+         l["units"].push_back(Json::parse(R"({"id": "hide-north", "kind": "Culling", "at": [0, 0, 5], "size": [4, 3, 1], "hide": "north"})"));
+     },
+     "section 'north': the way in from the floor outside every section at (0, 0, 4.4) lies in 'hide-north', which hides it"},
     {"MisspeltMember", [](Json& l) { Placed(l, "crate")["helth"] = 3; }, "units[1]: unknown field 'helth'"},
     {"WrongValue", [](Json& l) { Placed(l, "crate")["at"] = "here"; }, "units[1]/at: expected [x, y, z]"},
 };
