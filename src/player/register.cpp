@@ -4,6 +4,7 @@
 #include "player/blood_damage_panel.h"
 #include "player/crosshire.h"
 #include "player/damage_direction_indicator.h"
+#include "player/fall_rescue.h"
 #include "player/gms_player.h"
 #include "player/jump_detector.h"
 
@@ -11,6 +12,7 @@ void RegisterPlayer(Registrar& r) {
     r.Type<BloodDamage_Panel>("BloodDamage_Panel");
     r.Type<Crosshire>("Crosshire");
     r.Type<DamageDirectionIndicator>("DamageDirectionIndicator");
+    r.Type<FallRescue>("FallRescue");
     r.Type<GMSPlayer>("GMSPlayer");
     r.Type<JumpDetector>("JumpDetector");
 }
