@@ -33,7 +33,8 @@ bool CamRaycaster::UsePressed() {
     return (hud && hud->UseButton && hud->UseButton->isDown) || use.GetButtonDown();
 }
 
-bool CamRaycaster::HasClosedDoor(const DigitalSwitch& s) {
+bool CamRaycaster::HasWork(const DigitalSwitch& s) {
+    if (s.State != "Enable") return true;
     for (int id : s.OnCreate) {
         const Door_Item* door = DoorOf(id);
         if (door && door->State == "Close") return true;
@@ -58,8 +59,8 @@ void CamRaycaster::Update() {
         return;
     }
     if (lever) {
-        // A switch whose doors are all open has nothing to say or do.
-        if (!spawned && !HasClosedDoor(*lever)) return;
+        // A pressed switch whose doors are all open has nothing to say or do.
+        if (!spawned && !HasWork(*lever)) return;
     }
     if (!spawned) ShowHint(target, info->InfoMessage);
     DigitalSwitch* pressed = collider ? collider->GetComponent<DigitalSwitch>() : nullptr;
@@ -69,18 +70,14 @@ void CamRaycaster::Update() {
 void CamRaycaster::Press(DigitalSwitch& s) {
     s.SetState("Enable");
     engine::log::Error(">>> SWITCH PRESS >>");
-    AudioManager* audio = AudioManager::Instance().get();
-    for (int id : std::vector<int>(s.OnCreate)) {
-        MonoUnit* unit = UnitEditor::FindById(id);
-        if (!unit) continue;
-        if (audio) {
-            audio->PlaySound("DigitalSwitch", transform().position(), kSoundLifetime);
-            audio->PlaySound("OpenDoor", unit->transform().position(), kSoundLifetime);
-        }
-        engine::log::Info(">>> SWITCH SET STATE >>");
-        if (auto* door = unit->GetComponent<Door_Item>()) door->SetState("Opening");
-        HideHint();
+    if (AudioManager* audio = AudioManager::Instance().get()) {
+        audio->PlaySound("DigitalSwitch", transform().position(), kSoundLifetime);
     }
+    // Each unit acts on its own creation; a door slides open with its sound.
+    for (int id : std::vector<int>(s.OnCreate)) {
+        if (MonoUnit* unit = UnitEditor::FindById(id)) unit->CreateUnit();
+    }
+    HideHint();
 }
 
 void CamRaycaster::ShowHint(engine::GameObject& about, const std::string& key) {

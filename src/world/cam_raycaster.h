@@ -1,9 +1,10 @@
 #pragma once
 // The use ray from the player's camera, 2.5 units long. It shows the hint
-// of what the player looks at (an InfoAboutObject; a switch only while one
-// of its doors is still closed), and on a press of use it buys from a
-// station or presses a switch, which opens every door its OnCreate list
-// names. The hint stays while the ray rests on informative objects.
+// of what the player looks at (an InfoAboutObject; a switch only until it
+// is pressed, and again while one of its doors is closed), and on a press
+// of use it buys from a station or presses a switch, which creates every
+// unit its OnCreate list names: a door opens, a trigger arms, a monster
+// wakes. The hint stays while the ray rests on informative objects.
 
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
@@ -27,8 +28,8 @@ protected:
 private:
     // Whether the use button or key went down this frame.
     static bool UsePressed();
-    // A closed door among the switch's list.
-    static bool HasClosedDoor(const DigitalSwitch& s);
+    // Not pressed yet, or a closed door among the switch's list.
+    static bool HasWork(const DigitalSwitch& s);
     void ShowHint(engine::GameObject& about, const std::string& key);
     void HideHint();
     void Press(DigitalSwitch& s);

@@ -1,6 +1,13 @@
 #include "world/door_item.h"
 
 #include "platform/log/log.h"
+#include "presentation/audio_manager.h"
+
+namespace {
+
+constexpr float kSoundLifetime = 3;
+
+}  // namespace
 
 std::optional<engine::Vec3> Door_Item::PanelAt(const engine::Ref<engine::GameObject>& point) const {
     if (!DoorPlane || !point) {
@@ -32,4 +39,10 @@ void Door_Item::Slide(const engine::Ref<engine::GameObject>& point, const char* 
     moveTween = engine::Tweens::Move(DoorPlane->transform(), *at, OpenSpeed).OnComplete([self, done] {
         if (self) self->SetState(done);
     });
+}
+
+void Door_Item::OpenWithSound() {
+    if (IsOpenOrOpening()) return;
+    if (AudioManager* audio = AudioManager::Instance().get()) audio->PlaySound("OpenDoor", transform().position(), kSoundLifetime);
+    SetState("Opening");
 }

@@ -4,6 +4,7 @@
 // "Open", "Closing" (saved and restored with the unit). A move takes
 // OpenSpeed seconds however far the panel has to go, and reversing a move
 // starts a full one from where the panel is; "Open" and "Close" snap.
+// Creating the unit (a switch pressed, any unit's wiring) opens the door.
 
 #include "persistence/mono_unit.h"
 #include "platform/tween/tween.h"
@@ -23,8 +24,13 @@ public:
 
     void SetState(const std::string& state) override;
     bool IsOpenOrOpening() const { return State == "Open" || State == "Opening"; }
+    // Slides open with "OpenDoor" where it stands, unless open or opening.
+    void OpenWithSound();
     void TestOpen() { SetState("Open"); }
     void TestClose() { SetState("Close"); }
+
+protected:
+    void Awake() override { OnCreateAction = [this] { OpenWithSound(); }; }
 
 private:
     // The panel's place at the height of `point`, or null when the door is not wired.

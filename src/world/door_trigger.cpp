@@ -46,8 +46,8 @@ void DoorTrigger::OnTriggerEnter(engine::Collider& other) {
     }
     if (door->IsOpenOrOpening()) return;
     SomebodyInDoor = DoorWaiting;
-    PlayDoorSound("OpenDoor");
-    door->SetState("Opening");
+    openedHere = true;
+    door->OpenWithSound();
 }
 
 void DoorTrigger::OnTriggerStay(engine::Collider& other) {
@@ -59,7 +59,8 @@ void DoorTrigger::OnTriggerExit(engine::Collider&) { triggerMessage.HideText(); 
 void DoorTrigger::Update() {
     if (SomebodyInDoor > 0) {
         SomebodyInDoor -= kHoldPerSecond * engine::Time::deltaTime();
-    } else if (door && door->IsOpenOrOpening()) {
+    } else if (door && openedHere && door->IsOpenOrOpening()) {
+        openedHere = false;
         PlayDoorSound("CloseDoor");
         door->SetState("Closing");
     }

@@ -4,6 +4,7 @@
 // key is tested: red before blue before yellow); the player without it is
 // told which key, once per entry. While somebody stays inside the door
 // stays open; a second after the last of them left it starts to close.
+// A door opened otherwise (a switch, a unit's wiring) is left open.
 
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
@@ -18,6 +19,7 @@ public:
     engine::Ref<Door_Item> door;
     float DoorWaiting = 100;   // the hold while somebody is inside
     float SomebodyInDoor = 0;  // counted down by 100 a second
+    bool openedHere = false;   // this volume opened the door, so it closes it
 
     static void Reflect(engine::Fields<DoorTrigger>& f);
 

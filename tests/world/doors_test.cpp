@@ -102,6 +102,20 @@ TEST_F(Doors, TheSwitchOpensItsDoorAndItsColourAndStateSurviveASave) {
     EXPECT_TRUE(Messages().empty());  // every door of the switch is open: nothing to say
 }
 
+// A door some unit's wiring creates (a boss's removal listing it) opens, and
+// its own volume, which did not open it, leaves it open.
+TEST_F(Doors, WiringThatCreatesADoorOpensItForGood) {
+    Door(kRedDoor).CreateUnit();
+    EXPECT_EQ(Door(kRedDoor).State, "Opening");
+    run.Frames(1);
+    EXPECT_EQ(run.ActiveSounds("OpenDoor"), 1);
+    run.Frames(200);
+    EXPECT_EQ(Door(kRedDoor).State, "Open");
+    Door(kRedDoor).CreateUnit();  // created again: nothing more to do
+    run.Frames(1);
+    EXPECT_EQ(Door(kRedDoor).State, "Open");
+}
+
 // A run that loads a save with the switch pressed: the switch shows its
 // colour from the start, and the open door snaps open.
 TEST(DoorsSaved, ASwitchAndItsDoorComeBackAsSaved) {
