@@ -17,7 +17,8 @@ public:
     bool wasActive = false;
     bool isQuickSave = false;  // a checkpoint
 
-    static void Reflect(engine::Fields<TriggerActivator>& f) {
+    template <class T>
+    static void Reflect(engine::Fields<T>& f) {
         MonoUnit::Reflect(f);
         f("isQuickSave", &TriggerActivator::isQuickSave);
     }

@@ -12,6 +12,7 @@
 #include "world/info_about_object.h"
 #include "world/level_triggers.h"
 #include "world/mega_enabler.h"
+#include "world/sealed_end.h"
 #include "world/pickups.h"
 #include "world/switch.h"
 
@@ -55,6 +56,7 @@ void RegisterWorld(Registrar& r) {
     r.Type<NextLevel_Trigger>("NextLevel_Trigger");
     r.Type<EndGame_Trigger>("EndGame_Trigger");
     r.Type<EndGameOnDestroy>("EndGameOnDestroy");
+    r.Type<SealedEnd>("SealedEnd");
     r.Type<MegaEnabler>("MegaEnabler");
     r.Type<AchieveTrigger>("AchieveTrigger");
     r.Type<ActivateTrigger>("ActivateTrigger");

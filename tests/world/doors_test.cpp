@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "world/door_item.h"
 #include "world/door_trigger.h"
+#include "world/sealed_end.h"
 #include "world/switch.h"
 
 namespace {
@@ -100,6 +101,22 @@ TEST_F(Doors, TheSwitchOpensItsDoorAndItsColourAndStateSurviveASave) {
     EXPECT_EQ(run.ActiveSounds("DigitalSwitch"), 1);
     run.Frames(100);
     EXPECT_TRUE(Messages().empty());  // every door of the switch is open: nothing to say
+}
+
+// What a switch lists is created, whatever it is: here a sealed way out,
+// high above the annex so that it waits for nobody.
+TEST_F(Doors, TheSwitchCreatesEveryUnitItListsNotOnlyDoors) {
+    engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Prefabs/Units/SealedEnd"), {14.5f, 30, 3.5f},
+                                                 engine::Quat::Identity());
+    auto& end = *go->GetComponent<SealedEnd>();
+    end.GenerateId();
+    Lever().OnCreate = {kExitDoor, end.Id};
+    Door(kRedDoor).SetState("Open");
+    StandAt({14.5f, 0.95f, 3.5f}, 0);
+    run.Frames(10);
+    EXPECT_EQ(Lever().State, "Enable");
+    EXPECT_EQ(Door(kExitDoor).State, "Opening");
+    EXPECT_TRUE(end.IsOpen());
 }
 
 // A door some unit's wiring creates (a boss's removal listing it) opens, and

@@ -1,0 +1,43 @@
+#include "world/sealed_end.h"
+
+#include "platform/scene/game_object.h"
+#include "presentation/audio_manager.h"
+
+#include <utility>
+
+namespace {
+
+constexpr float kSoundLifetime = 3;
+
+}  // namespace
+
+void SealedEnd::Start() {
+    TriggerActivator::Start();
+    // Created by wiring from any unit, not only a removal that armed it first:
+    // the state says open, so a save made now keeps it open.
+    OnCreateAction = [this] {
+        SetState("Enable");
+        if (std::exchange(announced, true)) return;
+        if (AudioManager* audio = AudioManager::Instance().get()) {
+            audio->PlaySound("OpenDoor", transform().position(), kSoundLifetime);
+        }
+    };
+    // However it was placed, the box and the look agree with the state.
+    SetState(State);
+}
+
+void SealedEnd::OnEnable() {
+    TriggerActivator::OnEnable();
+    announced = false;
+    ShowLook();
+}
+
+void SealedEnd::SetState(const std::string& state) {
+    TriggerActivator::SetState(state);
+    ShowLook();
+}
+
+void SealedEnd::ShowLook() {
+    if (Shut) Shut->SetActive(!IsOpen());
+    if (Open) Open->SetActive(IsOpen());
+}
