@@ -50,6 +50,15 @@ CLI::Validator SaveSlot() {
         "SLOT");
 }
 
+CLI::Validator CameraPlaceText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string error;
+            return ParseCameraPlace(text, error) ? std::string{} : error;
+        },
+        "x,y,z,yaw[,pitch]");
+}
+
 CLI::Validator Device() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -94,7 +103,8 @@ struct ScreenOptions {
     CLI::Option* atFrame;
 };
 
-ScreenOptions AddScreenOptions(CLI::App& app, engine::EngineOptions& o) {
+ScreenOptions AddScreenOptions(CLI::App& app, CommandLine& line) {
+    engine::EngineOptions& o = line.options;
     ScreenOptions added;
     added.screenshot = app.add_option("--screenshot", o.screenshot, "write the screen as PNG to FILE");
     added.atFrame = app.add_option("--at-frame", o.screenshotFrame,
@@ -110,6 +120,15 @@ ScreenOptions AddScreenOptions(CLI::App& app, engine::EngineOptions& o) {
         ->check(Device())
         ->excludes(width)
         ->excludes(height);
+    app.add_option_function<std::string>(
+           "--camera",
+           [&line](const std::string& text) {
+               std::string error;
+               line.camera = ParseCameraPlace(text, error);
+           },
+           "once the level is in play, put the player's eyes (with no player: the camera) there, "
+           "turned by yaw and pitch in degrees")
+        ->check(CameraPlaceText());
     return added;
 }
 
@@ -136,7 +155,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, engine::EngineOpt
 
     CLI::App app{"Shooter: a first-person shooter"};
     AddRunOptions(app, o);
-    ScreenOptions screen = AddScreenOptions(app, o);
+    ScreenOptions screen = AddScreenOptions(app, line);
     AddCampaignOptions(app, line);
     app.callback([&] { CheckTogether(o, screen); });
     try {

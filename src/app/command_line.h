@@ -3,6 +3,7 @@
 // a mistyped option costs one message and a non-zero exit, never a run that
 // quietly does something else. Uses CLI11 and the engine's options only.
 
+#include "app/camera_place.h"
 #include "platform/runtime/engine.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ struct CommandLine {
     int difficulty = 0;
     std::string load;
     bool listLevels = false;
+    // Where the view goes once there is one (--camera), for pictures.
+    std::optional<CameraPlace> camera;
 };
 
 // options starts from the given defaults (the content folders of this build).

@@ -1,5 +1,6 @@
 // The game's entry point: a window, or a headless run for tests and demos.
 
+#include "app/camera_placement.h"
 #include "app/campaign_options.h"
 #include "app/command_line.h"
 #include "core/game/direct_start.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     // A request belongs to the world the engine just made; the game reads it on its first frames.
     if (level) DirectStart::RequestNewGame(*level, line.difficulty);
     if (!line.load.empty()) DirectStart::RequestLoad(ParseSlot(line.load)->slot);
+    if (line.camera) PlaceCameraWhenReady(engine.world(), *line.camera);
     return engine.Run();
 }

@@ -44,6 +44,11 @@ TEST(AppTest, CommandLinesEndWithTheRightCodeAndMessage) {
         {run + "--frames 3 --at-frame 1", 2, "--at-frame requires --screenshot"},
         {run + "--frames 0 --screenshot " + shot, 2, "--screenshot: --frames 0 draws no frame"},
         {run + "--frames 3 --screenshot " + unwritable, 1, "Screenshot " + unwritable + ": cannot write the file"},
+        {run + "--frames 3 --camera 1,2,3", 2, "--camera: expected x,y,z,yaw[,pitch], got '1,2,3' (3 values)"},
+        {run + "--frames 3 --camera 1,2,3,4,100", 2, "--camera: pitch 100 is past straight up or down"},
+        // With no game in the scene the camera goes at once; with one, the player once in play.
+        {run + "--frames 3 --scene RenderCheck --camera -2,3,-6,20,-10", 0, "> camera placed at -2, 3, -6, yaw 20, pitch -10"},
+        {run + "--frames 60 --scene ProcMap --camera 1.6,2.9,2,45", 0, "> camera placed at 1.6, 2.9, 2, yaw 45, pitch 0"},
     };
     for (auto& c : cases) {
         Result r = Shooter(c.args);
@@ -56,7 +61,7 @@ TEST(AppTest, HelpListsTheRunModes) {
     Result r = Shooter("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* opt : {"--headless", "--frames", "--seed", "--input", "--screenshot", "--at-frame",
-                            "--data-dir", "--scene"}) {
+                            "--data-dir", "--scene", "--camera"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
 }
