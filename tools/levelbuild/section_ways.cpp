@@ -227,6 +227,12 @@ public:
     SectionWays(Vec3 start, Problems& problems) : problems_(problems), volumes_(CullingVolumes()) { Reach(start); }
 
     void Check() {
+        if (start_ >= 0) {
+            const std::string& under = floor_.name(floor_.samples()[start_].section);
+            if (!under.empty() && under != "main") {
+                problems_.At("player", "the start stands on section '" + under + "', which sleeps until a volume shows it: the player falls at once");
+            }
+        }
         for (const Opening& o : Openings()) {
             const std::string& into = floor_.name(o.into);
             const std::string from = o.from == 0 ? "the floor outside every section" : "section '" + floor_.name(o.from) + "'";

@@ -144,6 +144,8 @@ const BrokenSource kBroken[] = {
          l["units"].push_back(Json::parse(R"({"id": "hide-north", "kind": "Culling", "at": [0, 0, 5], "size": [4, 3, 1], "hide": "north"})"));
      },
      "section 'north': the way in from the floor outside every section at (0, 0, 4.4) lies in 'hide-north', which hides it"},
+    {"StartInASleepingSection", [](Json& l) { l["brushes"][0]["brushes"][0]["section"] = "south"; },
+     "player: the start stands on section 'south', which sleeps until a volume shows it"},
     {"MisspeltMember", [](Json& l) { Placed(l, "crate")["helth"] = 3; }, "units[1]: unknown field 'helth'"},
     {"WrongValue", [](Json& l) { Placed(l, "crate")["at"] = "here"; }, "units[1]/at: expected [x, y, z]"},
 };
