@@ -15,6 +15,9 @@ namespace {
 class CameraPlacement final : public engine::System {
 public:
     explicit CameraPlacement(CameraPlace place) : place_(place) {}
+    ~CameraPlacement() override {
+        if (!placed_) engine::log::Error("> --camera: the run ended before play started; nothing was placed");
+    }
 
     void LateUpdate(float) override {
         if (placed_) return;

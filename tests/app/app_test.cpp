@@ -49,6 +49,7 @@ TEST(AppTest, CommandLinesEndWithTheRightCodeAndMessage) {
         // With no game in the scene the camera goes at once; with one, the player once in play.
         {run + "--frames 3 --scene RenderCheck --camera -2,3,-6,20,-10", 0, "> camera placed at -2, 3, -6, yaw 20, pitch -10"},
         {run + "--frames 60 --scene ProcMap --camera 1.6,2.9,2,45", 0, "> camera placed at 1.6, 2.9, 2, yaw 45, pitch 0"},
+        {run + "--frames 3 --camera 0,0,0,0", 0, "> --camera: the run ended before play started; nothing was placed"},
     };
     for (auto& c : cases) {
         Result r = Shooter(c.args);
