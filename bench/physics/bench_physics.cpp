@@ -1,6 +1,7 @@
-// Prints key=value lines: ray casts against a level-sized scene, settled
-// bodies at rest, and a crowd of agents chasing a moving target (and the
-// same navigation with nobody on it).
+// Prints key=value lines: ray casts against a level-sized scene, the same
+// scene with colliders switched off and on (as culling does), settled bodies
+// at rest, and a crowd of agents chasing a moving target (and the same
+// navigation with nobody on it).
 
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -63,31 +64,46 @@ int BuildLevel(World& world, Rng& rng) {
     return colliders;
 }
 
-void RayBench() {
-    World world;
-    PhysicsSystem* physics = InstallPhysics(world);
-    Rng rng(11);
-    const int colliders = BuildLevel(world, rng);
-    world.Step(1.0f / 60);
+using Rays = std::vector<std::pair<Vec3, Vec3>>;
 
-    constexpr int kRays = 1 << 20;
-    std::vector<std::pair<Vec3, Vec3>> rays(kRays);
+Rays RandomRays(Rng& rng, int count) {
+    Rays rays(count);
     for (auto& [o, d] : rays) {
         o = {rng.Range(0.0f, 116.0f), rng.Range(0.3f, 2.5f), rng.Range(0.0f, 116.0f)};
         d = Vec3{rng.Range(-1.0f, 1.0f), rng.Range(-0.4f, 0.4f), rng.Range(-1.0f, 1.0f)};
     }
-    // Best of a few rounds: the machine is shared.
-    int hits = 0;
+    return rays;
+}
+
+// Nearest-hit rays per second, best of a few rounds (the machine is shared).
+double RaysPerSecond(PhysicsSystem& physics, const Rays& rays, int& hits) {
     double nearest = 1e9;
     for (int round = 0; round < 5; ++round) {
         hits = 0;
         RaycastHit hit;
         auto t0 = Clock::now();
         for (auto& [o, d] : rays) {
-            hits += physics->Raycast(o, d, &hit, 100, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal);
+            hits += physics.Raycast(o, d, &hit, 100, Physics::kDefaultRaycastLayers,
+                                    QueryTriggerInteraction::UseGlobal);
         }
         nearest = std::min(nearest, Seconds(Clock::now() - t0));
     }
+    return static_cast<double>(rays.size()) / nearest;
+}
+
+// Rays once the level has run a second, as the game casts them: Bullet has
+// settled what stays still into its fixed tree by then.
+void RayBench() {
+    World world;
+    PhysicsSystem* physics = InstallPhysics(world);
+    Rng rng(11);
+    const int colliders = BuildLevel(world, rng);
+    for (int f = 0; f < 60; ++f) world.Step(1.0f / 60);
+
+    constexpr int kRays = 1 << 20;
+    const Rays rays = RandomRays(rng, kRays);
+    int hits = 0;
+    const double perSecond = RaysPerSecond(*physics, rays, hits);
     size_t all = 0;
     auto t0 = Clock::now();
     for (int i = 0; i < kRays / 8; ++i) {
@@ -97,10 +113,43 @@ void RayBench() {
     }
     const double collectAll = Seconds(Clock::now() - t0);
     std::printf("colliders=%d\n", colliders);
-    std::printf("rays_per_s=%.0f\n", kRays / nearest);
+    std::printf("rays_per_s=%.0f\n", perSecond);
     std::printf("ray_hit_fraction=%.2f\n", double(hits) / kRays);
     std::printf("raycast_all_per_s=%.0f\n", (kRays / 8) / collectAll);
     std::printf("raycast_all_hits_mean=%.1f\n", double(all) / (kRays / 8));
+}
+
+// The ray level with one band of its rooms switched off, a different band
+// each frame, as culling sections and the map's range culling do: what the
+// frames cost (mean and worst), and how fast rays are afterwards.
+void ChurnBench() {
+    World world;
+    PhysicsSystem* physics = InstallPhysics(world);
+    Rng rng(11);
+    BuildLevel(world, rng);
+    const std::vector<Collider*> colliders = world.FindObjectsOfType<Collider>();  // in building order: row by row
+    for (int f = 0; f < 60; ++f) world.Step(1.0f / 60);
+
+    constexpr int kFrames = 1200, kBands = 20;
+    auto switchBand = [&](int band, bool on) {
+        const size_t first = colliders.size() * band / kBands, end = colliders.size() * (band + 1) / kBands;
+        for (size_t i = first; i < end; ++i) colliders[i]->SetEnabled(on);
+    };
+    double total = 0, worst = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        auto t0 = Clock::now();
+        switchBand((f + kBands - 1) % kBands, true);
+        switchBand(f % kBands, false);
+        world.Step(1.0f / 60);
+        const double s = Seconds(Clock::now() - t0);
+        total += s;
+        worst = std::max(worst, s);
+    }
+    int hits = 0;
+    const double perSecond = RaysPerSecond(*physics, RandomRays(rng, 1 << 18), hits);
+    std::printf("churn_ms_per_frame=%.3f\n", total * 1e3 / kFrames);
+    std::printf("churn_worst_frame_ms=%.3f\n", worst * 1e3);
+    std::printf("rays_after_churn_per_s=%.0f\n", perSecond);
 }
 
 // A thousand crates that fell onto the floor and came to rest: what a level
@@ -226,6 +275,7 @@ void CrowdBench(ObstacleAvoidanceType quality, const char* key, bool printBuild)
 int main() {
     log::SetConsoleEnabled(false);
     RayBench();
+    ChurnBench();
     SleepingBench();
     QuietLevelBench();
     // The monsters chase with high-quality avoidance; the others show what it costs.

@@ -103,7 +103,7 @@ struct PhysicsWorld {
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
-    size_t addedSinceOptimize = 0;  // bodies put in the broadphase since its trees were rebuilt
+    int fixedTreeSmallest = 0;  // leaves of the broadphase's fixed tree at its smallest since its last rebuild
     std::vector<std::unique_ptr<BodyRecord>> rigidBodies;
     TriggerTracker triggers;
 };

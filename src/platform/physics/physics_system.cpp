@@ -262,7 +262,6 @@ void PhysicsSystem::MakeOwnBody(ColliderProxy& p) {
     p.object.setUserPointer(&body);
     SetBodyFlags(p.object, body.kind);
     impl_->dynamics.addCollisionObject(&p.object);
-    ++impl_->addedSinceOptimize;
 }
 
 void PhysicsSystem::DropOwnBody(ColliderProxy& p) {
@@ -438,14 +437,26 @@ void PhysicsSystem::Push(Rigidbody& rb, Vec3 amount, ForceMode mode, bool torque
 
 // --- the step -------------------------------------------------------------------------
 
-void PhysicsSystem::SyncTransforms() {
-    PhysicsWorld& w = *impl_;
-    // Trees grown one insertion at a time (a level loading) answer rays
-    // slowly; rebuild them once most of what they hold is new.
-    if (w.addedSinceOptimize > 64 && 2 * w.addedSinceOptimize > w.proxies.size()) {
-        w.broadphase.optimize();
-        w.addedSinceOptimize = 0;
+void PhysicsSystem::RebuildGrownTree() {
+    // What stays still for two steps Bullet moves into its fixed tree, one
+    // insertion at a time, and that is the tree rays mostly walk. Bullet
+    // keeps it in shape while colliders come and go (it re-inserts a few
+    // leaves each step), so switching things off and on needs nothing from
+    // us; but a tree grown mostly by insertions (a level loading, the map
+    // building ahead) answers rays at half speed or worse. Rebuild it once
+    // more than half of it arrived since it was last at its smallest.
+    btDbvtBroadphase& bp = impl_->broadphase;
+    const int leaves = bp.m_sets[1].m_leaves;
+    int& smallest = impl_->fixedTreeSmallest;
+    smallest = std::min(smallest, leaves);
+    if (leaves > 64 && leaves > 2 * smallest) {
+        bp.optimize();
+        smallest = leaves;
     }
+}
+
+void PhysicsSystem::SyncTransforms() {
+    RebuildGrownTree();
     // Only what moved or changed layer since the last sync.
     world_.TakeMoved(moved_);
     for (Transform* t : moved_) {

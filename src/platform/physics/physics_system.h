@@ -103,6 +103,7 @@ private:
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     }
     void SyncForQuery();
+    void RebuildGrownTree();
     // One collider's layer and pose, when they changed; false when its size
     // changed too, and it must be rebuilt (Reshape).
     bool SyncCollider(ColliderProxy& p);

@@ -226,6 +226,47 @@ TEST_F(PhysicsTest, NearestHitAgreesWithCollectAllOverManyColliders) {
     }
 }
 
+TEST(Raycast, ARunningWorldWithCollidersSwitchedOffAndOnAnswersAsAFreshOne) {
+    // Bullet moves what stays still into another tree, we rebuild that tree
+    // once it has grown, and colliders leave and come back: none of it may
+    // lose or keep a collider. A world built in one go is the reference.
+    struct Spot {
+        Vec3 position, size;
+    };
+    Rng rng(3);
+    std::vector<Spot> spots(400);
+    for (Spot& s : spots) {
+        s.position = {rng.Range(-30.0f, 30.0f), rng.Range(-5.0f, 5.0f), rng.Range(-30.0f, 30.0f)};
+        s.size = {rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f), rng.Range(0.2f, 3.0f)};
+    }
+    PhysicsHarness running;
+    std::vector<Collider*> colliders;
+    for (const Spot& s : spots) colliders.push_back(running.Box("b", s.position, s.size));
+    running.Advance(5);
+    for (int round = 0; round < 12; ++round) {
+        for (size_t i = round % 3; i < colliders.size(); i += 3) colliders[i]->SetEnabled(round % 2 == 1);
+        running.Advance(1);
+    }
+    PhysicsHarness fresh;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (colliders[i]->enabled()) fresh.Box("b", spots[i].position, spots[i].size);
+    }
+    for (int i = 0; i < 300; ++i) {
+        Vec3 o{rng.Range(-35.0f, 35.0f), rng.Range(-6.0f, 6.0f), rng.Range(-35.0f, 35.0f)};
+        Vec3 d{rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)};
+        const auto Q = QueryTriggerInteraction::UseGlobal;
+        RaycastHit got, expected;
+        const bool hit = running.physics->Raycast(o, d, &got, 40, kAll, Q);
+        ASSERT_EQ(hit, fresh.physics->Raycast(o, d, &expected, 40, kAll, Q)) << "ray " << i;
+        if (hit) {
+            EXPECT_NEAR(got.distance, expected.distance, 1e-4f) << "ray " << i;
+        }
+        EXPECT_EQ(running.physics->RaycastAll(o, d, 40, kAll, Q).size(),
+                  fresh.physics->RaycastAll(o, d, 40, kAll, Q).size())
+            << "ray " << i;
+    }
+}
+
 TEST_F(PhysicsTest, ContentDeclaresCollidersByName) {
     RegisterPhysicsTypes();
     Json d = Json::parse(R"({"name": "Crate", "position": [0, 0, 5], "components": [
