@@ -78,6 +78,9 @@ void Release() {
     Player* player = game.mainPlayer.get();
     if (!player) return;
     player->Placeholder = false;
+    // Before SetEnable, which enables it too: gone live first, the movement
+    // ticks ahead of the HUD that SetEnable brings up. The other order plays
+    // differently (the campaign bot's run through the levels changes).
     Movement(true);
     player->SetEnable(true);
 }
