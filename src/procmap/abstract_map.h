@@ -113,7 +113,8 @@ public:
     void FinishRemovalQueue();
 
     static std::vector<uint16_t> createInitialModuleHealth(std::span<const Module> modules);
-    std::vector<uint16_t> CopyInitialModuleHealth() const { return InitialModuleHealth; }
+    // The counts one slot keeps: six rows.
+    size_t HealthSize() const { return InitialModuleHealth.size(); }
     int ModuleCount() const { return moduleCount; }
 
     // A health row (one direction's counts) holds a count per module, padded

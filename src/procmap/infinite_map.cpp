@@ -5,6 +5,7 @@
 #include "procmap/orientations.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace procmap {
@@ -22,7 +23,12 @@ std::optional<uint64_t> RequireModules(std::optional<uint64_t> seed) {
 InfiniteMap::InfiniteMap(int height, std::optional<uint64_t> seed)
     : AbstractMap(RequireModules(seed)),
       Height(height),
+      arena(CellCount() * sizeof(std::optional<Slot>) + CellCount() * HealthSize() * sizeof(uint16_t)),
       defaultColumn(std::make_unique<TilingMap>(Vec3i{1, height, 1}, /*periodic*/ true, 0)) {}
+
+InfiniteMap::~InfiniteMap() {
+    for (auto& [address, block] : blocks) std::destroy_n(block.cells, CellCount());
+}
 
 InfiniteMap::Block* InfiniteMap::FindBlock(Vec3i position, bool make) {
     const Vec3i address{FloorDiv(position.x, kBlockWidth), 0, FloorDiv(position.z, kBlockWidth)};
@@ -32,19 +38,23 @@ InfiniteMap::Block* InfiniteMap::FindBlock(Vec3i position, bool make) {
     auto it = blocks.find(address);
     if (it == blocks.end()) {
         if (!make) return nullptr;
-        auto block = std::make_unique<Block>();
-        block->cells.resize(static_cast<size_t>(kBlockWidth * Height * kBlockWidth));
-        it = blocks.emplace(address, std::move(block)).first;
+        char* memory = static_cast<char*>(arena.Allocate());
+        Block block;
+        block.cells = reinterpret_cast<std::optional<Slot>*>(memory);
+        std::uninitialized_value_construct_n(block.cells, CellCount());
+        // The health counts follow the cells; each slot writes its own when it is made.
+        block.health = reinterpret_cast<uint16_t*>(memory + CellCount() * sizeof(std::optional<Slot>));
+        it = blocks.emplace(address, block).first;
     }
     lastFound[1] = lastFound[0];
-    lastFound[0] = {address, it->second.get()};
+    lastFound[0] = {address, &it->second};
     return lastFound[0].block;
 }
 
-std::optional<Slot>& InfiniteMap::Cell(Block& block, Vec3i p) const {
+size_t InfiniteMap::CellIndex(Vec3i p) const {
     const int x = p.x - FloorDiv(p.x, kBlockWidth) * kBlockWidth;
     const int z = p.z - FloorDiv(p.z, kBlockWidth) * kBlockWidth;
-    return block.cells[static_cast<size_t>((x * Height + p.y) * kBlockWidth + z)];
+    return static_cast<size_t>((x * Height + p.y) * kBlockWidth + z);
 }
 
 Slot* InfiniteMap::GetSlot(Vec3i position) {
@@ -52,14 +62,16 @@ Slot* InfiniteMap::GetSlot(Vec3i position) {
     if (Slot* slot = FindSlot(position)) return slot;
     if (IsOutsideOfRangeLimit(position)) return nullptr;
     Block& block = *FindBlock(position, true);
-    Slot& slot = Cell(block, position).emplace(position, this, *defaultColumn->GetSlot(position));
+    const size_t index = CellIndex(position);
+    const std::span<uint16_t> health(block.health + index * HealthSize(), HealthSize());
+    Slot& slot = block.cells[index].emplace(position, this, health, *defaultColumn->GetSlot(position));
     for (int d = 0; d < 6; ++d) {
         const Vec3i next = position + Orientations::Direction[d];
         // Most neighbours share the block: no need to find it again.
         const bool sameBlock = FloorDiv(next.x, kBlockWidth) == FloorDiv(position.x, kBlockWidth) &&
                                FloorDiv(next.z, kBlockWidth) == FloorDiv(position.z, kBlockWidth);
         if (next.y < 0 || next.y >= Height) continue;
-        std::optional<Slot>* cell = sameBlock ? &Cell(block, next) : nullptr;
+        std::optional<Slot>* cell = sameBlock ? &block.cells[CellIndex(next)] : nullptr;
         Slot* neighbor = cell ? (*cell ? &**cell : nullptr) : FindSlot(next);
         if (neighbor) slot.Link(d, *neighbor);
     }
@@ -71,7 +83,7 @@ Slot* InfiniteMap::FindSlot(Vec3i position) {
     if (position.y < 0 || position.y >= Height) return nullptr;
     Block* block = FindBlock(position, false);
     if (!block) return nullptr;
-    std::optional<Slot>& cell = Cell(*block, position);
+    std::optional<Slot>& cell = block->cells[CellIndex(position)];
     return cell ? &*cell : nullptr;
 }
 

@@ -11,6 +11,7 @@
 // GetSlot, which may create slots).
 
 #include "procmap/abstract_map.h"
+#include "procmap/block_arena.h"
 #include "procmap/tiling_map.h"
 
 #include <array>
@@ -26,6 +27,7 @@ class InfiniteMap : public AbstractMap {
 public:
     // Throws std::runtime_error when no module list is current.
     explicit InfiniteMap(int height, std::optional<uint64_t> seed = std::nullopt);
+    ~InfiniteMap() override;
 
     // Layers 0 .. Height - 1.
     const int Height;
@@ -56,14 +58,20 @@ private:
     // together: a slot costs no allocation of its own, and the lookups
     // around one slot mostly stay in the two blocks found last.
     static constexpr int kBlockWidth = 4;
+    // Both arrays live in the arena.
     struct Block {
-        std::vector<std::optional<Slot>> cells;
+        std::optional<Slot>* cells;
+        // The cells' health counts, HealthSize() a cell in cell order.
+        uint16_t* health;
     };
     // Null when the block is not made yet and `make` is false.
     Block* FindBlock(Vec3i position, bool make);
-    std::optional<Slot>& Cell(Block& block, Vec3i position) const;
+    size_t CellIndex(Vec3i position) const;
 
-    std::unordered_map<Vec3i, std::unique_ptr<Block>> blocks;
+    size_t CellCount() const { return static_cast<size_t>(kBlockWidth * Height * kBlockWidth); }
+
+    BlockArena arena;
+    std::unordered_map<Vec3i, Block> blocks;
     struct Found {
         Vec3i address;
         Block* block = nullptr;

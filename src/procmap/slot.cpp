@@ -10,12 +10,15 @@
 
 namespace procmap {
 
-Slot::Slot(Vec3i position, AbstractMap* map)
-    : Position(position), Modules(ModuleSet(map->ModuleCount(), true)), ModuleHealth(map->CopyInitialModuleHealth()),
-      map(map) {}
+Slot::Slot(Vec3i position, AbstractMap* map, std::span<uint16_t> health)
+    : Position(position), Modules(ModuleSet(map->ModuleCount(), true)), ModuleHealth(health), map(map) {
+    std::copy(map->InitialModuleHealth.begin(), map->InitialModuleHealth.end(), health.begin());
+}
 
-Slot::Slot(Vec3i position, AbstractMap* map, const Slot& prototype)
-    : Position(position), Modules(prototype.Modules), ModuleHealth(prototype.ModuleHealth), map(map) {}
+Slot::Slot(Vec3i position, AbstractMap* map, std::span<uint16_t> health, const Slot& prototype)
+    : Position(position), Modules(prototype.Modules), ModuleHealth(health), map(map) {
+    std::copy(prototype.ModuleHealth.begin(), prototype.ModuleHealth.end(), health.begin());
+}
 
 uint16_t* Slot::Health(int direction) { return ModuleHealth.data() + direction * map->HealthStride(); }
 
@@ -97,30 +100,35 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
     ModuleSet toRemove(modulesToRemove);
     toRemove.Intersect(*Modules);
     if (map->History.Any()) map->History.Peek().RemovedModules.push_back({this, toRemove});
+    if (toRemove.Empty()) {
+        if (Modules->Empty()) throw CollapseFailedException(this);
+        if (recursive) map->FinishRemovalQueue();
+        return;
+    }
 
     Slot* neighbors[6];
     LiveNeighbors(neighbors);
     const int stride = map->HealthStride();
-    const std::span<const procmap::Module> modules = ModuleData::Current;
-    const bool removing = !toRemove.Empty();
-    // The modules that lost support in a neighbour: all that a removed one allowed there.
-    ModuleSet touched(map->ModuleCount(), false);
-    const std::span<uint64_t> touchedWords = touched.data();
-    for (int d = 0; d < 6 && removing; ++d) {
+    // A neighbour's health from this side is the sum of the support rows of
+    // this slot's candidates, so it is cheaper to sum what stays than to
+    // subtract what goes once more goes than stays: a collapse keeps one.
+    ModuleSet remaining(*Modules);
+    remaining.Remove(toRemove);
+    const bool rebuild = remaining.Count() < toRemove.Count();
+    for (int d = 0; d < 6; ++d) {
         Slot* neighbor = neighbors[d];
         if (!neighbor) continue;
         uint16_t* health = neighbor->Health(Orientations::Opposite(d));
-        std::fill(touchedWords.begin(), touchedWords.end(), 0);
-        toRemove.ForEachIndex([&](int m) {
-            ApplyRow<false>(health, map->SupportRow(d, m), stride);
-            const std::span<const uint64_t> allowed = modules[m].PossibleNeighbors[d].data();
-            for (size_t w = 0; w < touchedWords.size(); ++w) touchedWords[w] |= allowed[w];
-        });
-        // Of the candidates that lost support, those with none left; the
-        // queue is looked up once per neighbour.
-        touched.Intersect(*neighbor->Modules);
+        if (rebuild) {
+            std::fill(health, health + stride, uint16_t{0});
+            remaining.ForEachIndex([&](int m) { ApplyRow<true>(health, map->SupportRow(d, m), stride); });
+        } else {
+            toRemove.ForEachIndex([&](int m) { ApplyRow<false>(health, map->SupportRow(d, m), stride); });
+        }
+        // The neighbour's candidates with no support left from this side;
+        // the queue is looked up once per neighbour.
         ModuleSet* unsupported = nullptr;
-        touched.ForEachIndex([&](int k) {
+        neighbor->Modules->ForEachIndex([&](int k) {
             if (health[k] != 0) return;
             if (!unsupported) unsupported = &map->RemovalQueue[neighbor];
             unsupported->Add(k);
@@ -177,7 +185,7 @@ void Slot::QueueConnectorRemoval(int direction, int connector, bool keep) {
 
 void Slot::Forget() {
     Modules.reset();
-    ModuleHealth = {};
+    ModuleHealth = {};  // the map keeps the room
 }
 
 }  // namespace procmap

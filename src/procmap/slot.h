@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace procmap {
 
@@ -15,10 +15,12 @@ class Module;
 
 class Slot {
 public:
-    // All modules as candidates, at the map's initial health.
-    Slot(Vec3i position, AbstractMap* map);
+    // All modules as candidates, at the map's initial health. `health` is
+    // the slot's room for its counts, map->HealthSize() of them, kept by the
+    // map beside its other slots'.
+    Slot(Vec3i position, AbstractMap* map, std::span<uint16_t> health);
     // A copy of `prototype`'s candidates and health.
-    Slot(Vec3i position, AbstractMap* map, const Slot& prototype);
+    Slot(Vec3i position, AbstractMap* map, std::span<uint16_t> health, const Slot& prototype);
     Slot(Slot&&) = default;
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
@@ -29,7 +31,7 @@ public:
     // Per direction d and module m, at [d * map->HealthStride() + m]: how
     // many candidates of the neighbour in d still allow m here. Empty once
     // forgotten.
-    std::vector<uint16_t> ModuleHealth;
+    std::span<uint16_t> ModuleHealth;
     AbstractMap* map;
     // The chosen module; null while undecided.
     const procmap::Module* Module = nullptr;
@@ -66,8 +68,9 @@ private:
     // Bookkeeping of the map's work area, kept here so that it costs no lookups.
     struct WorkAreaState {
         uint32_t run = 0;
-        uint32_t stamp = 0;
-        int64_t order = 0;
+        uint32_t order = 0;
+        // The key of the slot's newest heap entry.
+        uint64_t key = 0;
         bool member = false;
         bool dirty = false;
     };

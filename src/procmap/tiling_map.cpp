@@ -15,10 +15,15 @@ int Wrap(int x, int n) {
 
 TilingMap::TilingMap(Vec3i size, bool periodic, std::optional<uint64_t> seed)
     : AbstractMap(seed), Size(size), Periodic(periodic) {
-    slots.reserve(static_cast<size_t>(std::max(0, size.x * size.y * size.z)));
+    const size_t count = static_cast<size_t>(std::max(0, size.x * size.y * size.z));
+    health.resize(count * HealthSize());
+    slots.reserve(count);
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            for (int z = 0; z < size.z; ++z) slots.emplace_back(Vec3i{x, y, z}, this);
+            for (int z = 0; z < size.z; ++z) {
+                const std::span<uint16_t> room(health.data() + slots.size() * HealthSize(), HealthSize());
+                slots.emplace_back(Vec3i{x, y, z}, this, room);
+            }
         }
     }
     for (Slot& slot : slots) {

@@ -23,6 +23,7 @@ public:
     void ApplyBoundaryConstraints(std::span<const BoundaryConstraint> constraints) override;
 
 private:
+    std::vector<uint16_t> health;
     std::vector<Slot> slots;
 };
 

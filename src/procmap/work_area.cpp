@@ -3,6 +3,7 @@
 #include "procmap/slot.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace procmap {
 
@@ -42,16 +43,25 @@ void WorkArea::Touch(Slot& slot) {
 
 bool WorkArea::Contains(const Slot& slot) const { return slot.work.member && slot.work.run == run; }
 
+uint64_t WorkArea::Key(float entropy, uint32_t order) {
+    // A float's bits order as unsigned integers once negatives are flipped
+    // whole and positives get their sign bit set; adding zero turns -0 into
+    // +0, which compare equal as floats.
+    const uint32_t bits = std::bit_cast<uint32_t>(entropy + 0.0f);
+    const uint32_t ordered = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return uint64_t{ordered} << 32 | order;
+}
+
 bool WorkArea::Current(const Entry& entry) const {
-    return Contains(*entry.slot) && entry.stamp == entry.slot->work.stamp;
+    return Contains(*entry.slot) && entry.key == entry.slot->work.key;
 }
 
 Slot& WorkArea::LowestEntropy() {
     for (Slot* slot : dirty) {
         slot->work.dirty = false;
         if (!Contains(*slot)) continue;
-        ++slot->work.stamp;
-        heap.push_back({slot->Modules->Entropy(), slot->work.order, slot, slot->work.stamp});
+        slot->work.key = Key(slot->Modules->Entropy(), slot->work.order);
+        heap.push_back({slot->work.key, slot});
         std::push_heap(heap.begin(), heap.end(), Later{});
     }
     dirty.clear();

@@ -1,10 +1,11 @@
 #pragma once
 // The slots a run still has to collapse, and the pick of the one with the
 // lowest entropy. Walking the whole area for every pick would make a run
-// quadratic, so members sit in a heap keyed by (entropy, order). A change to a
-// slot only marks it; marked slots are re-entered with a fresh stamp when the
-// next pick is asked for, and entries whose stamp is old are dropped when they
-// surface. Ties go to the lowest order: the position of the slot in the run's
+// quadratic, so members sit in a heap keyed by (entropy, order), packed into
+// one integer so that the heap compares keys with one instruction. A change
+// to a slot only marks it; marked slots are re-entered with their new key
+// when the next pick is asked for, and entries whose key is no longer their
+// slot's are dropped when they surface. Ties go to the lowest order: the position of the slot in the run's
 // target list, or, for a slot that joined later, after all earlier joiners.
 
 #include <cstdint>
@@ -35,23 +36,21 @@ public:
 
 private:
     struct Entry {
-        float entropy;
-        int64_t order;
+        uint64_t key;
         Slot* slot;
-        uint32_t stamp;
     };
-    // Orders the heap so that the lowest (entropy, order) is on top.
+    // Orders the heap so that the lowest key is on top.
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.entropy > b.entropy || (a.entropy == b.entropy && a.order > b.order);
-        }
+        bool operator()(const Entry& a, const Entry& b) const { return a.key > b.key; }
     };
+    // Entropy in the high half, so that keys order as (entropy, order) do.
+    static uint64_t Key(float entropy, uint32_t order);
     bool Current(const Entry& entry) const;
     void Compact();
 
     uint32_t run = 0;
     int count = 0;
-    int64_t nextOrder = 0;
+    uint32_t nextOrder = 0;
     std::vector<Entry> heap;
     std::vector<Slot*> dirty;
 };

@@ -1,8 +1,11 @@
+#include "procmap/block_arena.h"
 #include "procmap/queue_dictionary.h"
 #include "procmap/ring_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,6 +88,29 @@ TEST(ProcmapQueueDictionary, KeepsOrderWhileGrowingAndAfterClear) {
         EXPECT_FALSE(queue.Any());
         queue[5] = 1;
         EXPECT_EQ(queue.Dequeue(), (std::pair<int, int>{5, 1}));
+    }
+}
+
+// Blocks are handed out whole and apart, however many fit in a region; a
+// block larger than a region gets one of its own. Arenas made after another
+// went (taking over its spare regions) still hand out sound blocks.
+TEST(ProcmapBlockArena, HandsOutAlignedBlocksThatDoNotOverlap) {
+    for (int round = 0; round < 2; ++round) {
+        for (size_t bytes : {size_t{1}, size_t{1000}, size_t{70000}, size_t{3} << 20}) {
+            BlockArena arena(bytes);
+            const int count = bytes > (size_t{1} << 20) ? 3 : 80;
+            std::vector<unsigned char*> blocks;
+            for (int i = 0; i < count; ++i) {
+                auto* block = static_cast<unsigned char*>(arena.Allocate());
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u) << bytes;
+                std::memset(block, i, bytes);
+                blocks.push_back(block);
+            }
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(blocks[i][0], static_cast<unsigned char>(i)) << bytes << " block " << i;
+                EXPECT_EQ(blocks[i][bytes - 1], static_cast<unsigned char>(i)) << bytes << " block " << i;
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace procmap {
@@ -110,7 +111,7 @@ TEST(InfiniteMap, BoundaryConstraintsActOnTheirLayerOfTheColumn) {
         }
         Slot& copy = *map.GetSlot({7, c.layer, -3});
         EXPECT_EQ(Indices(*copy.Modules), Indices(*cell.Modules));
-        EXPECT_EQ(copy.ModuleHealth, cell.ModuleHealth);
+        EXPECT_TRUE(std::ranges::equal(copy.ModuleHealth, cell.ModuleHealth));
     }
 }
 

@@ -58,7 +58,7 @@ struct SlotState {
 
 std::vector<SlotState> Snapshot(AbstractMap& map) {
     std::vector<SlotState> states;
-    for (Slot* slot : map.GetAllSlots()) states.push_back({Indices(*slot->Modules), slot->ModuleHealth, slot->Module});
+    for (Slot* slot : map.GetAllSlots()) states.push_back({Indices(*slot->Modules), {slot->ModuleHealth.begin(), slot->ModuleHealth.end()}, slot->Module});
     return states;
 }
 
