@@ -24,7 +24,11 @@ CollapseFailedException::CollapseFailedException(procmap::Slot* slot)
 
 AbstractMap::AbstractMap(std::optional<uint64_t> seed)
     : Random(seed.value_or(TimeSeed())),
-      History(HISTORY_SIZE, [](HistoryItem& item) { item.Slot->Forget(); }),
+      History(HISTORY_SIZE,
+              [this](HistoryItem& item) {
+                  item.Slot->Forget();
+                  ForgetRemovalsBefore(item.FirstRemoval);
+              }),
       RemovalQueue([this] { return ModuleSet(moduleCount, false); }),
       InitialModuleHealth(createInitialModuleHealth(ModuleData::Current)),
       moduleCount(static_cast<int>(ModuleData::Current.size())) {
@@ -108,11 +112,36 @@ bool AbstractMap::Collapse(Vec3i start, Vec3i size, std::stop_token stop) {
 void AbstractMap::Undo(int steps) {
     for (int i = 0; i < steps && History.Any(); ++i) {
         HistoryItem& item = History.Pop();
-        for (const HistoryItem::Removal& removal : item.RemovedModules) removal.Slot->AddModules(removal.Modules);
+        const auto first = removals.begin() + (item.FirstRemoval - removalBase);
+        for (auto removal = first; removal != removals.end(); ++removal) removal->Slot->AddModules(removal->Modules);
+        removals.erase(first, removals.end());
         item.Slot->Module = nullptr;
         NotifySlotCollapseUndone(*item.Slot);
     }
     if (!History.Any()) backtrackBarrier = 0;
+}
+
+void AbstractMap::BeginCollapse(Slot& slot) {
+    HistoryItem& item = History.Push();
+    item.Slot = &slot;
+    item.FirstRemoval = removalBase + static_cast<int64_t>(removals.size());
+}
+
+void AbstractMap::RecordRemoval(Slot& slot, const ModuleSet& modules) {
+    if (History.Any()) removals.push_back({&slot, modules});
+}
+
+std::span<const Removal> AbstractMap::RemovedModules() const {
+    if (!History.Any()) return {};
+    return std::span<const Removal>(removals).subspan(static_cast<size_t>(History.Peek().FirstRemoval - removalBase));
+}
+
+void AbstractMap::ForgetRemovalsBefore(int64_t position) {
+    // Dropped in bulk once they are half the log, so that each is moved once.
+    const int64_t forgotten = position - removalBase;
+    if (forgotten < 1024 || forgotten * 2 < static_cast<int64_t>(removals.size())) return;
+    removals.erase(removals.begin(), removals.begin() + forgotten);
+    removalBase = position;
 }
 
 void AbstractMap::NotifySlotCollapsed(Slot& slot) {

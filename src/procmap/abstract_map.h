@@ -25,22 +25,19 @@ namespace procmap {
 
 class Module;
 
-// One collapse and everything it removed, so that it can be undone.
-struct HistoryItem {
-    struct Removal {
-        procmap::Slot* Slot;
-        ModuleSet Modules;
-    };
-    // In the order they happened; a slot may appear more than once.
-    std::vector<Removal> RemovedModules;
-    procmap::Slot* Slot = nullptr;
+// What one removal took from one slot.
+struct Removal {
+    procmap::Slot* Slot;
+    ModuleSet Modules;
+};
 
-    void Clear() {
-        RemovedModules.clear();
-        // Most collapses remove from a few slots: one allocation, not a few regrowths.
-        if (RemovedModules.capacity() == 0) RemovedModules.reserve(4);
-        Slot = nullptr;
-    }
+// One collapse, so that it can be undone: its slot, and where the removals it
+// caused begin in the map's removal log.
+struct HistoryItem {
+    procmap::Slot* Slot = nullptr;
+    int64_t FirstRemoval = 0;
+
+    void Clear() { *this = {}; }
 };
 
 // A run was asked to stop (its thread is shutting down) between two picks;
@@ -108,6 +105,14 @@ public:
     bool Collapse(Vec3i start, Vec3i size, std::stop_token stop = {});
     void Undo(int steps);
 
+    // Opens the history item of a collapse of `slot`.
+    void BeginCollapse(Slot& slot);
+    // Logs what a removal took, under the newest history item if there is one.
+    void RecordRemoval(Slot& slot, const ModuleSet& modules);
+    // What the newest collapse removed, in the order it happened (a slot may
+    // appear more than once); empty without history. Valid until the next removal.
+    std::span<const Removal> RemovedModules() const;
+
     void NotifySlotCollapsed(Slot& slot);
     void NotifySlotCollapseUndone(Slot& slot);
     void FinishRemovalQueue();
@@ -129,6 +134,14 @@ public:
     }
 
 private:
+    // Removals of collapses forgotten before `position` need no undoing.
+    void ForgetRemovalsBefore(int64_t position);
+
+    // The removals of every collapse in the history, oldest first, in one
+    // log rather than a list per collapse, so that collapsing allocates
+    // nothing once the log has grown. removals[i] is at position removalBase + i.
+    std::vector<Removal> removals;
+    int64_t removalBase = 0;
     int moduleCount;
     std::vector<uint16_t> supportRows;
 };

@@ -41,6 +41,10 @@ public:
         if (count == 0) throw std::logic_error("The history is empty.");
         return buffer[position];
     }
+    const T& Peek() const {
+        if (count == 0) throw std::logic_error("The history is empty.");
+        return buffer[position];
+    }
 
     // Removes the newest item. The returned entry stays intact until the next Push.
     T& Pop() {

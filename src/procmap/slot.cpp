@@ -44,7 +44,7 @@ void Slot::Collapse(const procmap::Module& module) {
         engine::log::Error("Trying to collapse already collapsed slot.");
         return;
     }
-    map->History.Push().Slot = this;
+    map->BeginCollapse(*this);
     Module = &module;
     ModuleSet others(*Modules);
     others.Remove(module);
@@ -99,7 +99,7 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
     if (Forgotten()) return;
     ModuleSet toRemove(modulesToRemove);
     toRemove.Intersect(*Modules);
-    if (map->History.Any()) map->History.Peek().RemovedModules.push_back({this, toRemove});
+    map->RecordRemoval(*this, toRemove);
     if (toRemove.Empty()) {
         if (Modules->Empty()) throw CollapseFailedException(this);
         if (recursive) map->FinishRemovalQueue();

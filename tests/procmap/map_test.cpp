@@ -106,7 +106,7 @@ TEST(MapSlot, RemovingNonCandidatesChangesNothingButIsRecorded) {
     const auto before = Snapshot(map);
     other.RemoveModules(Of({2}));
     EXPECT_EQ(Snapshot(map), before);
-    const auto& removed = map.History.Peek().RemovedModules;
+    const auto removed = map.RemovedModules();
     ASSERT_FALSE(removed.empty());
     EXPECT_EQ(removed.back().Slot, &other);
     EXPECT_TRUE(removed.back().Modules.Empty());
