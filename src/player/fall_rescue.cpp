@@ -92,7 +92,7 @@ bool FallRescue::GroundStandsAt(Vec3 at) const {
     const float reach = capsule->height() * 0.5f + capsule->stepOffset() + 0.1f;
     if (!engine::Physics::Raycast(at, Vec3::Down(), hit, reach)) return false;
     const engine::GameObject* ground = hit.gameObject();
-    const float steepest = std::cos(capsule->slopeLimit() * 3.14159265f / 180);
+    const float steepest = std::cos(capsule->slopeLimit() * engine::kDeg2Rad);
     return ground && ground->isStatic() && !hit.rigidbody() && hit.normal.y >= steepest;
 }
 

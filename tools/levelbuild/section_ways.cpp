@@ -26,7 +26,7 @@ constexpr float kCell = 0.25f;  // the floor is sampled on this grid
 // Neighbouring samples this close in height are one walk: the navigation's
 // climb, and a little for the grid crossing a slope.
 constexpr float kClimb = 0.45f;
-constexpr float kBody = 1.8f;    // the player's capsule, floor to top
+constexpr float kBody = 1.8f;    // the player's capsule (Prefabs/Player/Player), floor to top
 constexpr float kRadius = 0.4f;  // and its radius
 constexpr float kStride = 0.15f;  // a running player's move in one physics step
 // A volume has woken its section once the capsule has touched it for a
@@ -233,6 +233,7 @@ public:
                 problems_.At("player", "the start stands on section '" + under + "', which sleeps until a volume shows it: the player falls at once");
             }
         }
+        CheckFloorsUnderHiders();
         for (const Opening& o : Openings()) {
             const std::string& into = floor_.name(o.into);
             const std::string from = o.from == 0 ? "the floor outside every section" : "section '" + floor_.name(o.from) + "'";
@@ -250,6 +251,23 @@ public:
 
 private:
     static float Round(float v) { return std::round(v * 10) / 10; }
+
+    // A volume that hides a section must not reach over its floor: a player
+    // standing there would put its own floor to sleep.
+    void CheckFloorsUnderHiders() {
+        const std::vector<Sample>& samples = floor_.samples();
+        for (const Volume& v : volumes_) {
+            for (int s = 0; s < static_cast<int>(samples.size()); ++s) {
+                const std::string& under = floor_.name(samples[s].section);
+                if (!reached_[s] || under.empty() || !v.Hides(under) || !v.Touches(samples[s].at, kRadius) || floor_.HeldByOther(s)) continue;
+                const Vec3 at = samples[s].at;
+                problems_.At(fmt::format("section '{}'", under),
+                             fmt::format("'{}' hides it over its own floor at ({:g}, {:g}, {:g}): a player standing there falls through",
+                                         v.name, Round(at.x), Round(at.y), Round(at.z)));
+                break;
+            }
+        }
+    }
 
     // The floor a player walks to from the start, every door open.
     void Reach(Vec3 from) {

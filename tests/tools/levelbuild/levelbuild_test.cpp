@@ -144,6 +144,10 @@ const BrokenSource kBroken[] = {
          l["units"].push_back(Json::parse(R"({"id": "hide-north", "kind": "Culling", "at": [0, 0, 5], "size": [4, 3, 1], "hide": "north"})"));
      },
      "section 'north': the way in from the floor outside every section at (0, 0, 4.4) lies in 'hide-north', which hides it"},
+    {"HiddenOverItsOwnFloor", [](Json& l) {
+         l["units"].push_back(Json::parse(R"({"id": "hide-north", "kind": "Culling", "at": [0, 0, 10], "size": [4, 3, 1], "hide": "north"})"));
+     },
+     "section 'north': 'hide-north' hides it over its own floor at ("},
     {"StartInASleepingSection", [](Json& l) { l["brushes"][0]["brushes"][0]["section"] = "south"; },
      "player: the start stands on section 'south', which sleeps until a volume shows it"},
     {"MisspeltMember", [](Json& l) { Placed(l, "crate")["helth"] = 3; }, "units[1]: unknown field 'helth'"},
