@@ -16,12 +16,13 @@ namespace {
 
 constexpr size_t kPlacesKept = 8;
 
-// The volumes that harm a body standing in them. The damage volume belongs
-// to the monsters, beside this folder, so they are known by their content names.
+// The volumes that harm a body standing in them. They belong to the
+// monsters and the world objects, above this folder, so they are known by
+// their content names.
 bool Harms(const engine::GameObject& go) {
     for (const auto& c : go.components()) {
         const std::string type = c->TypeName();
-        if (type == "DamageTrigger" || type == "Death_Trigger") return true;
+        if (type == "DamageTrigger" || type == "OneShotDamage" || type == "Death_Trigger") return true;
     }
     return false;
 }
