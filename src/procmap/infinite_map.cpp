@@ -23,38 +23,36 @@ std::optional<uint64_t> RequireModules(std::optional<uint64_t> seed) {
 InfiniteMap::InfiniteMap(int height, std::optional<uint64_t> seed)
     : AbstractMap(RequireModules(seed)),
       Height(height),
-      arena(CellCount() * sizeof(std::optional<Slot>) + CellCount() * HealthSize() * sizeof(uint16_t)),
+      arena(HealthOffset() + CellCount() * HealthSize() * sizeof(uint16_t)),
       defaultColumn(std::make_unique<TilingMap>(Vec3i{1, height, 1}, /*periodic*/ true, 0)) {}
 
 InfiniteMap::~InfiniteMap() {
-    for (auto& [address, block] : blocks) std::destroy_n(block.cells, CellCount());
+    blocks.ForEach([&](Block* block) { std::destroy_n(block->cells, CellCount()); });
 }
+
+size_t InfiniteMap::CellsOffset() const { return (sizeof(Block) + 63) / 64 * 64; }
+
+size_t InfiniteMap::HealthOffset() const { return CellsOffset() + CellCount() * sizeof(std::optional<Slot>); }
 
 InfiniteMap::Block* InfiniteMap::FindBlock(Vec3i position, bool make) {
-    const Vec3i address{FloorDiv(position.x, kBlockWidth), 0, FloorDiv(position.z, kBlockWidth)};
+    const int x = position.x >> kBlockShift;
+    const int z = position.z >> kBlockShift;
     for (const Found& found : lastFound) {
-        if (found.block && found.address == address) return found.block;
+        if (found.block && found.x == x && found.z == z) return found.block;
     }
-    auto it = blocks.find(address);
-    if (it == blocks.end()) {
+    Block* block = blocks.Find(x, z);
+    if (!block) {
         if (!make) return nullptr;
         char* memory = static_cast<char*>(arena.Allocate());
-        Block block;
-        block.cells = reinterpret_cast<std::optional<Slot>*>(memory);
-        std::uninitialized_value_construct_n(block.cells, CellCount());
-        // The health counts follow the cells; each slot writes its own when it is made.
-        block.health = reinterpret_cast<uint16_t*>(memory + CellCount() * sizeof(std::optional<Slot>));
-        it = blocks.emplace(address, block).first;
+        block = new (memory) Block{reinterpret_cast<std::optional<Slot>*>(memory + CellsOffset()),
+                                   reinterpret_cast<uint16_t*>(memory + HealthOffset())};
+        std::uninitialized_value_construct_n(block->cells, CellCount());
+        // Each slot writes its own health counts when it is made.
+        blocks.Insert(x, z, block);
     }
     lastFound[1] = lastFound[0];
-    lastFound[0] = {address, &it->second};
-    return lastFound[0].block;
-}
-
-size_t InfiniteMap::CellIndex(Vec3i p) const {
-    const int x = p.x - FloorDiv(p.x, kBlockWidth) * kBlockWidth;
-    const int z = p.z - FloorDiv(p.z, kBlockWidth) * kBlockWidth;
-    return static_cast<size_t>((x * Height + p.y) * kBlockWidth + z);
+    lastFound[0] = {x, z, block};
+    return block;
 }
 
 Slot* InfiniteMap::GetSlot(Vec3i position) {
@@ -62,17 +60,21 @@ Slot* InfiniteMap::GetSlot(Vec3i position) {
     if (Slot* slot = FindSlot(position)) return slot;
     if (IsOutsideOfRangeLimit(position)) return nullptr;
     Block& block = *FindBlock(position, true);
-    const size_t index = CellIndex(position);
+    const int x = position.x & (kBlockWidth - 1);
+    const int z = position.z & (kBlockWidth - 1);
+    const size_t index = CellIndex(x, position.y, z);
     const std::span<uint16_t> health(block.health + index * HealthSize(), HealthSize());
     Slot& slot = block.cells[index].emplace(position, this, health, *defaultColumn->GetSlot(position));
     for (int d = 0; d < 6; ++d) {
-        const Vec3i next = position + Orientations::Direction[d];
+        const Vec3i step = Orientations::Direction[d];
+        const int y = position.y + step.y;
+        if (y < 0 || y >= Height) continue;
         // Most neighbours share the block: no need to find it again.
-        const bool sameBlock = FloorDiv(next.x, kBlockWidth) == FloorDiv(position.x, kBlockWidth) &&
-                               FloorDiv(next.z, kBlockWidth) == FloorDiv(position.z, kBlockWidth);
-        if (next.y < 0 || next.y >= Height) continue;
-        std::optional<Slot>* cell = sameBlock ? &block.cells[CellIndex(next)] : nullptr;
-        Slot* neighbor = cell ? (*cell ? &**cell : nullptr) : FindSlot(next);
+        const int nx = x + step.x;
+        const int nz = z + step.z;
+        const bool sameBlock = nx >= 0 && nx < kBlockWidth && nz >= 0 && nz < kBlockWidth;
+        std::optional<Slot>* cell = sameBlock ? &block.cells[CellIndex(nx, y, nz)] : nullptr;
+        Slot* neighbor = cell ? (*cell ? &**cell : nullptr) : FindSlot(position + step);
         if (neighbor) slot.Link(d, *neighbor);
     }
     created.push_back(&slot);

@@ -12,13 +12,14 @@
 
 #include "procmap/abstract_map.h"
 #include "procmap/block_arena.h"
+#include "procmap/block_table.h"
 #include "procmap/tiling_map.h"
 
 #include <array>
+#include <bit>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace procmap {
@@ -58,7 +59,9 @@ private:
     // together: a slot costs no allocation of its own, and the lookups
     // around one slot mostly stay in the two blocks found last.
     static constexpr int kBlockWidth = 4;
-    // Both arrays live in the arena.
+    static_assert(std::has_single_bit(unsigned{kBlockWidth}), "cells are found by masks and shifts");
+    static constexpr int kBlockShift = std::countr_zero(unsigned{kBlockWidth});
+    // Lives in the arena, followed by its arrays.
     struct Block {
         std::optional<Slot>* cells;
         // The cells' health counts, HealthSize() a cell in cell order.
@@ -66,14 +69,19 @@ private:
     };
     // Null when the block is not made yet and `make` is false.
     Block* FindBlock(Vec3i position, bool make);
-    size_t CellIndex(Vec3i position) const;
+    // Of a cell in its block, from its place within the block.
+    size_t CellIndex(int x, int y, int z) const { return static_cast<size_t>((x * Height + y) * kBlockWidth + z); }
+    size_t CellIndex(Vec3i p) const { return CellIndex(p.x & (kBlockWidth - 1), p.y, p.z & (kBlockWidth - 1)); }
 
     size_t CellCount() const { return static_cast<size_t>(kBlockWidth * Height * kBlockWidth); }
+    size_t CellsOffset() const;
+    size_t HealthOffset() const;
 
     BlockArena arena;
-    std::unordered_map<Vec3i, Block> blocks;
+    BlockTable<Block*> blocks;
     struct Found {
-        Vec3i address;
+        int x = 0;
+        int z = 0;
         Block* block = nullptr;
     };
     std::array<Found, 2> lastFound;
