@@ -128,7 +128,10 @@ void AbstractMap::BeginCollapse(Slot& slot) {
 }
 
 void AbstractMap::RecordRemoval(Slot& slot, const ModuleSet& modules) {
-    if (History.Any()) removals.push_back({&slot, modules});
+    if (!History.Any()) return;
+    // A solve records a few removals per collapse: start the log at a size that suits.
+    if (removals.capacity() == 0) removals.reserve(1024);
+    removals.push_back({&slot, modules});
 }
 
 std::span<const Removal> AbstractMap::RemovedModules() const {

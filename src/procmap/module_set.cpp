@@ -19,33 +19,10 @@ void ModuleSet::Fill() {
     words_[wordCount_ - 1] &= lastMask_;
 }
 
-ModuleSet::ModuleSet(ModuleSet&& source) noexcept { *this = std::move(source); }
-
 ModuleSet& ModuleSet::operator=(const ModuleSet& source) {
     if (this == &source) return *this;
     if (wordCount_ != source.wordCount_ || size_ != source.size_) Resize(source.size_);
     CopyWords(source);
-    return *this;
-}
-
-// A moved-from set is empty and ranges over no modules.
-ModuleSet& ModuleSet::operator=(ModuleSet&& source) noexcept {
-    if (this == &source) return *this;
-    size_ = source.size_;
-    wordCount_ = source.wordCount_;
-    lastMask_ = source.lastMask_;
-    heap_ = std::move(source.heap_);
-    if (heap_) {
-        words_ = heap_.get();
-    } else {
-        words_ = inline_;
-        std::copy(source.inline_, source.inline_ + kInlineWords, inline_);
-    }
-    entropy = source.entropy;
-    entropyOutdated = source.entropyOutdated;
-    source.size_ = 0;
-    source.wordCount_ = 0;
-    source.words_ = source.inline_;
     return *this;
 }
 

@@ -28,9 +28,29 @@ public:
         Resize(source.size_);
         CopyWords(source);
     }
-    ModuleSet(ModuleSet&& source) noexcept;
+    // Inline, as logs and queues of sets move them when they grow.
+    ModuleSet(ModuleSet&& source) noexcept { *this = std::move(source); }
     ModuleSet& operator=(const ModuleSet& source);
-    ModuleSet& operator=(ModuleSet&& source) noexcept;
+    // A moved-from set is empty and ranges over no modules.
+    ModuleSet& operator=(ModuleSet&& source) noexcept {
+        if (this == &source) return *this;
+        size_ = source.size_;
+        wordCount_ = source.wordCount_;
+        lastMask_ = source.lastMask_;
+        heap_ = std::move(source.heap_);
+        if (heap_) {
+            words_ = heap_.get();
+        } else {
+            words_ = inline_;
+            for (int i = 0; i < kInlineWords; ++i) inline_[i] = source.inline_[i];
+        }
+        entropy = source.entropy;
+        entropyOutdated = source.entropyOutdated;
+        source.size_ = 0;
+        source.wordCount_ = 0;
+        source.words_ = source.inline_;
+        return *this;
+    }
     ~ModuleSet() = default;
 
     template <class Modules>
