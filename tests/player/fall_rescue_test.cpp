@@ -1,7 +1,8 @@
 // The net under the level: the real body in the test room walks off a
 // ledge built beside it over nothing and is put back on the ledge; a
-// damage volume on the way keeps its ground from counting as safe; a body
-// held by a menu hangs where it is.
+// damage volume on the way keeps its ground from counting as safe; a ledge
+// gone from under it sends it back to the room; a body held by a menu
+// hangs where it is.
 
 #include "room_run.h"
 #include "monsters/damage_trigger.h"
@@ -19,11 +20,12 @@ namespace {
 // A 4 × 4 ledge with its top at 0, east of the room, nothing under it.
 constexpr float kLedgeX = 40, kLedgeEdge = 42;
 
-void BuildLedge(engine::World& world) {
+engine::GameObject& BuildLedge(engine::World& world) {
     engine::GameObject* ledge = world.CreateObject("Ledge");
     ledge->SetStatic(true);
     ledge->transform().SetPosition({kLedgeX, -0.5f, 0});
     ledge->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 4});
+    return *ledge;
 }
 
 size_t Rescues(const RoomRun& run) {
@@ -105,6 +107,19 @@ TEST(FallRescue, ABodyHeldByAMenuDoesNotFallAndFallsOnceLetGo) {
     EXPECT_EQ(Rescues(run), 0u);
 
     run.player().SetEnable(true);
+    for (int i = 0; i < 240 && Rescues(run) == 0; ++i) run.Frames(1);
+    ASSERT_EQ(Rescues(run), 1u);
+    EXPECT_LT(Vec3::Distance(run.body().position(), start), 0.1f);
+}
+
+TEST(FallRescue, GroundThatIsGoneIsPassedOverForAnOlderPlaceThatStands) {
+    RoomRun run;
+    run.Frames(30);  // it has stood at the start
+    const Vec3 start = run.body().position();
+    engine::GameObject& ledge = BuildLedge(run.world());
+    run.body().SetPosition({kLedgeX, 0.92f, 0});
+    run.Frames(30);  // and on the ledge
+    ledge.SetActive(false);  // put to sleep under it, as a hidden section's floor is
     for (int i = 0; i < 240 && Rescues(run) == 0; ++i) run.Frames(1);
     ASSERT_EQ(Rescues(run), 1u);
     EXPECT_LT(Vec3::Distance(run.body().position(), start), 0.1f);
