@@ -69,7 +69,7 @@ void CamRaycaster::Update() {
 
 void CamRaycaster::Press(DigitalSwitch& s) {
     s.SetState("Enable");
-    engine::log::Error(">>> SWITCH PRESS >>");
+    engine::log::Info(">>> SWITCH PRESS >>");
     if (AudioManager* audio = AudioManager::Instance().get()) {
         audio->PlaySound("DigitalSwitch", transform().position(), kSoundLifetime);
     }

@@ -25,11 +25,11 @@ void DigitalSwitch::Start() {
     if (!cubeRenderer) cubeRenderer = GetComponent<engine::MeshRenderer>();
     OnActivate = [this] {
         SetLamp(engine::Color(0.15f, 0.85f, 0.3f, 1));
-        engine::log::Error("> SWITCH IS ENABLE >");
+        engine::log::Info("> SWITCH IS ENABLE >");
     };
     OnDeactivate = [this] {
         SetLamp(engine::Color(0.9f, 0.2f, 0.2f, 1));
-        engine::log::Error("> SWITCH IS DESABLE >");
+        engine::log::Info("> SWITCH IS DESABLE >");
     };
     SetState(State);
 }

@@ -17,7 +17,7 @@ using testroom::TestRoomRun;
 namespace {
 
 TEST(ProcMapScene, TheTownGrowsIsCountedAndItsSwitchesWork) {
-    TestRoomRun run("700 key_tap M\n710 key_tap O\n", -1, {}, "ProcMap");
+    TestRoomRun run("700 key_tap M\n710 key_tap O\n730 key_tap M\n", -1, {}, "ProcMap");
     ASSERT_TRUE(run.started());
     auto* demo = run.world().FindObjectOfType<procmap::MapDemo>();
     ASSERT_NE(demo, nullptr);
@@ -37,6 +37,14 @@ TEST(ProcMapScene, TheTownGrowsIsCountedAndItsSwitchesWork) {
     EXPECT_NE(demo->Counter->text().find("chunks "), std::string::npos) << demo->Counter->text();
     EXPECT_NE(run.world().FindObjectOfType<procmap::FlightController>(), nullptr) << "M lifts the flying camera";
     EXPECT_FALSE(map.GetComponent<procmap::OcclusionCulling>()->enabled()) << "O switches occlusion off";
+    auto* flight = run.world().FindObjectOfType<procmap::FlightController>();
+    ASSERT_NE(flight, nullptr);
+    engine::Transform* weapons = flight->transform().Find("Main Camera/Weapons");
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_FALSE(weapons->gameObject().activeSelf()) << "the weapon is put away while flying";
+    run.Frames(740 - static_cast<int>(run.world().time().frameCount));
+    EXPECT_FALSE(flight->enabled()) << "M lands";
+    EXPECT_TRUE(weapons->gameObject().activeSelf()) << "and the weapon is back in hand";
     EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
 }
 

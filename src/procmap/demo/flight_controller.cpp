@@ -32,8 +32,14 @@ float LookX(float dt) {
 
 }  // namespace
 
+void FlightController::ShowWeapon(bool shown) {
+    // Where the player's body holds its weapons (the weapon manager finds them there too).
+    if (engine::Transform* weapons = transform().Find("Main Camera/Weapons")) weapons->gameObject().SetActive(shown);
+}
+
 void FlightController::OnEnable() {
     if (firstPersonController) firstPersonController->SetEnabled(false);
+    ShowWeapon(false);
     MapBehaviour* map = Map ? Map.get() : world().FindObjectOfType<MapBehaviour>();
     const float ground = map ? map->transform().position().y : 0;
     const int layers = map ? map->MapHeight : 6;
@@ -46,6 +52,8 @@ void FlightController::OnEnable() {
         camera.SetEulerAngles({24, e.y, e.z});
     }
 }
+
+void FlightController::OnDisable() { ShowWeapon(true); }
 
 void FlightController::Update() {
     const float dt = engine::Time::deltaTime();

@@ -3,6 +3,8 @@
 // controller: it lifts its object above the map's tallest layer, tips the
 // camera (its first child) 24 degrees down and glides forward; forward and
 // back change the speed, looking left and right turns. M lands it again.
+// The weapon in hand is put away while flying: a gun in front of a view
+// from above the roofs reads as a fault.
 
 #include "platform/input/key.h"
 #include "platform/scene/component.h"
@@ -28,7 +30,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+private:
+    void ShowWeapon(bool shown);
 };
 
 }  // namespace procmap
