@@ -6,6 +6,7 @@
 #include "procmap/orientations.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 namespace procmap {
@@ -115,6 +116,8 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
     ModuleSet remaining(*Modules);
     remaining.Remove(toRemove);
     const bool rebuild = remaining.Count() < toRemove.Count();
+    ModuleSet unsupported(map->ModuleCount(), false);
+    const std::span<uint64_t> unsupportedWords = unsupported.data();
     for (int d = 0; d < 6; ++d) {
         Slot* neighbor = neighbors[d];
         if (!neighbor) continue;
@@ -125,14 +128,26 @@ void Slot::RemoveModules(const ModuleSet& modulesToRemove, bool recursive) {
         } else {
             toRemove.ForEachIndex([&](int m) { ApplyRow<false>(health, map->SupportRow(d, m), stride); });
         }
-        // The neighbour's candidates with no support left from this side;
-        // the queue is looked up once per neighbour.
-        ModuleSet* unsupported = nullptr;
-        neighbor->Modules->ForEachIndex([&](int k) {
-            if (health[k] != 0) return;
-            if (!unsupported) unsupported = &map->RemovalQueue[neighbor];
-            unsupported->Add(k);
-        });
+        // A collapsed neighbour keeps its module whatever it loses: the
+        // queue would pass it by.
+        if (neighbor->Collapsed()) continue;
+        // The neighbour's candidates with no support left from this side,
+        // gathered a word at a time with no branch per candidate (whether a
+        // count is zero is a coin toss to the branch predictor); the queue
+        // is looked up only when there are some.
+        const std::span<const uint64_t> candidates = neighbor->Modules->data();
+        uint64_t any = 0;
+        for (size_t w = 0; w < candidates.size(); ++w) {
+            const uint16_t* counts = health + w * ModuleSet::bitsPerItem;
+            uint64_t zero = 0;
+            for (uint64_t bits = candidates[w]; bits != 0; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                zero |= uint64_t{counts[bit] == 0} << bit;
+            }
+            unsupportedWords[w] = zero;
+            any |= zero;
+        }
+        if (any != 0) map->RemovalQueue[neighbor].Add(unsupported);
     }
 
     Modules->Remove(toRemove);
