@@ -1,6 +1,7 @@
 // Prints key=value lines: the CPU cost of a frame of 2 000 meshes and 300 UI
 // quads on the offscreen GL renderer: culling, ordering and GL command
-// submission on the main thread.
+// submission on the main thread; then of a wide level of 20 000 meshes that
+// stand still, a few hundred of them in view.
 //
 // The GPU's work is not measured. On a machine without one, Mesa's software
 // rasteriser would do that work partly on the main thread, so by default
@@ -46,12 +47,15 @@ double ThreadCpuMs() {
 struct Crowd {
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<Transform*> spinning;
+    std::vector<GameObject*> things;
+    Camera* camera = nullptr;
 
     explicit Crowd(World& world) {
         GameObject* cam = world.CreateObject("camera");
         cam->transform().SetPosition({0, 8, -10});
         cam->transform().SetEulerAngles({15, 0, 0});
-        cam->AddComponent<Camera>()->farClipPlane = 300;
+        camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 300;
         world.CreateObject("sun")->AddComponent<Light>();
         for (int i = 0; i < 4; ++i) {
             GameObject* lamp = world.CreateObject("lamp");
@@ -72,10 +76,28 @@ struct Crowd {
             r->SetMesh(Mesh::Load(shapes[i % 4]));
             r->SetSharedMaterial(materials[static_cast<size_t>((i * 7) % 12)].get());
             if (i % 10 == 0) spinning.push_back(&go->transform());
+            things.push_back(go);
         }
     }
     void Animate(float t) {
         for (Transform* s : spinning) s->SetEulerAngles({0, t * 90, 0});
+    }
+
+    // The crowd goes; a 140 × 140 grid of still cubes 6 m apart takes its
+    // place around the camera, which now sees 100 m.
+    void BecomeWideLevel(World& world) {
+        for (GameObject* go : things) go->SetActive(false);
+        spinning.clear();
+        camera->farClipPlane = 100;
+        constexpr int kSide = 140;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            GameObject* go = world.CreateObject("still");
+            go->transform().SetPosition({static_cast<float>(i % kSide - kSide / 2) * 6, 0.5f,
+                                         static_cast<float>(i / kSide - kSide / 2) * 6});
+            auto* r = go->AddComponent<MeshRenderer>();
+            r->SetMesh(Mesh::Load("cube"));
+            r->SetSharedMaterial(materials[static_cast<size_t>((i * 7) % 10)].get());
+        }
     }
 };
 
@@ -118,6 +140,18 @@ Result Measure(World& world, RenderSystem& renderer, Crowd& scene, const UiBatch
     return {cpu / kFrames, wall / kFrames};
 }
 
+// Draws of the same mesh and material in a row are one instanced call.
+void CountDraws(const RenderFrame& frame, size_t& visible, size_t& calls) {
+    for (const CameraPass& p : frame.passes) {
+        for (size_t i = 0; i < p.opaqueCount + p.transparentCount; ++i) {
+            const DrawItem& item = frame.items[p.firstItem + i];
+            const DrawItem* prev = i ? &frame.items[p.firstItem + i - 1] : nullptr;
+            if (!prev || prev->mesh != item.mesh || prev->material != item.material) ++calls;
+            ++visible;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,18 +174,12 @@ int main(int argc, char** argv) {
     }
     Crowd scene(world);
     const Result r = Measure(world, *renderer, scene, ui);
-
-    // Draws of the same mesh and material in a row are one instanced call.
     size_t visible = 0, calls = 0;
-    const RenderFrame& frame = renderer->lastFrame();
-    for (const CameraPass& p : frame.passes) {
-        for (size_t i = 0; i < p.opaqueCount + p.transparentCount; ++i) {
-            const DrawItem& item = frame.items[p.firstItem + i];
-            const DrawItem* prev = i ? &frame.items[p.firstItem + i - 1] : nullptr;
-            if (!prev || prev->mesh != item.mesh || prev->material != item.material) ++calls;
-            ++visible;
-        }
-    }
+    CountDraws(renderer->lastFrame(), visible, calls);
+    scene.BecomeWideLevel(world);
+    const Result wide = Measure(world, *renderer, scene, ui);
+    size_t wideVisible = 0, wideCalls = 0;
+    CountDraws(renderer->lastFrame(), wideVisible, wideCalls);
 
     std::printf("meshes=%d\n", kMeshes);
     std::printf("ui_quads=%d\n", kUiQuads);
@@ -160,5 +188,7 @@ int main(int argc, char** argv) {
     std::printf("gpu_work=%s\n", withGpu ? "included" : "skipped");
     std::printf("cpu_ms_per_frame=%.3f\n", r.cpuMs);
     std::printf("wall_ms_per_frame=%.3f\n", r.wallMs);
+    std::printf("wide_level_visible_meshes=%zu\n", wideVisible);
+    std::printf("wide_level_cpu_ms_per_frame=%.3f\n", wide.cpuMs);
     return 0;
 }

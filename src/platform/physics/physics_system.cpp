@@ -204,7 +204,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
     p.attached = NearestRigidbody(c);
     p.index = impl_->proxies.size();
     c.proxy_ = &p;
-    c.transform().Watch();
+    c.transform().Watch(TransformMirror::Physics);
     impl_->proxies.push_back(std::move(owned));
     if (p.attached && p.attached->body_ && CanJoinBody(p)) Join(p, *p.attached->body_);
     else MakeOwnBody(p);
@@ -216,7 +216,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
     if (p->ownBody) DropOwnBody(*p);
     else Leave(*p);
     c.proxy_ = nullptr;
-    c.transform().Unwatch();
+    c.transform().Unwatch(TransformMirror::Physics);
     SwapRemove(impl_->proxies, p);
     // Last: the exit callbacks may do anything, the world is consistent now.
     impl_->triggers.Remove(c);
@@ -358,7 +358,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody& rb) {
     body.version = rb.transform().Version();
     body.index = impl_->rigidBodies.size();
     rb.body_ = &body;
-    rb.transform().Watch();
+    rb.transform().Watch(TransformMirror::Physics);
     impl_->rigidBodies.push_back(std::move(owned));
     ApplyMass(body);
     impl_->dynamics.addRigidBody(body.rigid.get());
@@ -372,7 +372,7 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rb) {
     BodyRecord* body = rb.body_;
     if (!body) return;
     rb.body_ = nullptr;
-    rb.transform().Unwatch();
+    rb.transform().Unwatch(TransformMirror::Physics);
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
         if (c->proxy_) Rehome(*c->proxy_);
     }
@@ -458,7 +458,7 @@ void PhysicsSystem::RebuildGrownTree() {
 void PhysicsSystem::SyncTransforms() {
     RebuildGrownTree();
     // Only what moved or changed layer since the last sync.
-    world_.TakeMoved(moved_);
+    world_.TakeMoved(TransformMirror::Physics, moved_);
     for (Transform* t : moved_) {
         GameObject& go = t->gameObject();
         if (auto* rb = go.GetComponent<Rigidbody>(); rb && rb->body_) SyncBody(*rb->body_);

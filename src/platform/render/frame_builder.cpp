@@ -26,8 +26,16 @@ bool SphereInView(Vec3 c, float r, float nearZ, float farZ, float kx, float ky) 
 
 }  // namespace
 
-void FrameBuilder::Build(RenderFrame& frame, std::span<Camera* const> cameras,
-                         std::span<MeshRenderer* const> renderers, std::span<Light* const> lights) {
+void PlacedRenderer::Refresh() {
+    const MeshRenderer::Placement& p = renderer->Place();
+    center = p.center;
+    radius = p.radius;
+    layer = renderer->gameObject().layer();
+    mesh = p.mesh && !p.mesh->indices().empty() ? p.mesh : nullptr;
+}
+
+void FrameBuilder::Build(RenderFrame& frame, std::span<Camera* const> cameras, std::span<PlacedRenderer> renderers,
+                         std::span<Light* const> lights) {
     for (Camera* camera : cameras) {
         CameraPass pass;
         pass.camera = camera;
@@ -55,19 +63,28 @@ void FrameBuilder::Build(RenderFrame& frame, std::span<Camera* const> cameras,
     }
 }
 
-void FrameBuilder::CollectItems(const Camera& camera, const Mat4& view, std::span<MeshRenderer* const> renderers) {
+void FrameBuilder::CollectItems(const Camera& camera, const Mat4& view, std::span<PlacedRenderer> renderers) {
     opaque_.clear();
     transparent_.clear();
     const float ky = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
     const float kx = ky * camera.aspect();
-    for (MeshRenderer* r : renderers) {
-        const int layer = r->gameObject().layer();
-        if (!(camera.cullingMask & (1u << layer))) continue;
-        const MeshRenderer::Placement& p = r->Place();
-        if (!p.mesh || p.mesh->indices().empty()) continue;
-        const Vec3 c = view.MultiplyPoint3x4(p.center);
-        const float farZ = std::min(camera.farClipPlane, camera.CullDistance(layer));
-        if (!SphereInView(c, p.radius, camera.nearClipPlane, farZ, kx, ky)) continue;
+    auto inView = [&](const PlacedRenderer& e, Vec3& c) {
+        if (!e.mesh || !(camera.cullingMask & (1u << e.layer))) return false;
+        c = view.MultiplyPoint3x4(e.center);
+        const float farZ = std::min(camera.farClipPlane, camera.CullDistance(e.layer));
+        return SphereInView(c, e.radius, camera.nearClipPlane, farZ, kx, ky);
+    };
+    for (PlacedRenderer& e : renderers) {
+        Vec3 c;
+        if (!inView(e, c)) continue;
+        const MeshRenderer* r = e.renderer;
+        // A mesh destroyed, or set as a field, reaches the renderer without
+        // telling anyone; compared here, where it would be drawn.
+        if (r->mesh_.get() != e.mesh) {
+            e.Refresh();
+            if (!inView(e, c)) continue;
+        }
+        const MeshRenderer::Placement& p = r->placement_;
         const auto& subMeshes = p.mesh->subMeshes();
         for (uint32_t s = 0; s < subMeshes.size(); ++s) {
             if (subMeshes[s].indexCount == 0) continue;

@@ -16,16 +16,31 @@ namespace engine {
 
 class Camera;
 class Light;
+class Mesh;
 class MeshRenderer;
+
+// A renderer as culling reads it, packed with the others so that what lies
+// out of view costs a few bytes a frame. The render system refreshes it
+// when the renderer's transform, layer or mesh change.
+struct PlacedRenderer {
+    Vec3 center{};
+    float radius = 0;
+    int layer = 0;
+    const Mesh* mesh = nullptr;  // null when there is nothing to draw
+    MeshRenderer* renderer = nullptr;
+
+    void Refresh();
+};
 
 class FrameBuilder {
 public:
     // `cameras` in drawing order. Fills the frame's passes, items and lights.
-    void Build(RenderFrame& frame, std::span<Camera* const> cameras, std::span<MeshRenderer* const> renderers,
+    // Renderers whose mesh went behind their back are refreshed.
+    void Build(RenderFrame& frame, std::span<Camera* const> cameras, std::span<PlacedRenderer> renderers,
                std::span<Light* const> lights);
 
 private:
-    void CollectItems(const Camera& camera, const Mat4& view, std::span<MeshRenderer* const> renderers);
+    void CollectItems(const Camera& camera, const Mat4& view, std::span<PlacedRenderer> renderers);
     void CollectLights(RenderFrame& frame, Vec3 cameraPosition, std::span<Light* const> lights);
 
     // Scratch, kept between frames.

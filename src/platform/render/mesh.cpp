@@ -47,6 +47,7 @@ Mesh::~Mesh() { gpu::QueueRelease(GpuKind::Mesh, gpu); }
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vector<SubMesh> subMeshes) {
     ++version_;
+    geometryChanges_.fetch_add(1, std::memory_order_relaxed);
     const auto bad = std::find_if(indices.begin(), indices.end(), [&](uint32_t i) { return i >= vertices.size(); });
     bool badRanges = std::any_of(subMeshes.begin(), subMeshes.end(), [&](const SubMesh& s) {
         return s.indexCount % 3 != 0 || size_t{s.firstIndex} + s.indexCount > indices.size();

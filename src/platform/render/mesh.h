@@ -10,6 +10,7 @@
 #include "platform/render/gpu_handle.h"
 #include "platform/scene/object.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
 
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vector<SubMesh> subMeshes = {});
     uint64_t version() const { return version_; }
+    // Grows whenever any mesh gets its geometry, the first included: the
+    // renderer keeps its renderers' bounds and looks at them all again then.
+    static uint64_t geometryChanges() { return geometryChanges_.load(std::memory_order_relaxed); }
     // Distinct for every mesh made in this run: draw order groups by it.
     uint32_t id() const { return id_; }
 
@@ -66,6 +70,7 @@ private:
     Bounds bounds_;
     uint64_t version_ = 0;
     uint32_t id_;
+    static inline std::atomic<uint64_t> geometryChanges_{0};
 };
 
 }  // namespace engine

@@ -38,6 +38,11 @@ void MeshRenderer::OnDisable() {
     if (auto* rs = world().GetSystem<RenderSystem>()) rs->Untrack(this);
 }
 
+void MeshRenderer::SetMesh(Ref<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    if (auto* rs = world().GetSystem<RenderSystem>()) rs->MeshChanged(this);
+}
+
 void MeshRenderer::SetSharedMaterial(Ref<Material> m) {
     if (materials_.items.empty()) materials_.items.emplace_back();
     materials_.items[0] = std::move(m);

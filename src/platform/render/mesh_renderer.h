@@ -40,7 +40,7 @@ struct FieldCodec<Ref<Mesh>> {
 class MeshRenderer final : public Component {
 public:
     const Ref<Mesh>& mesh() const { return mesh_; }
-    void SetMesh(Ref<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(Ref<Mesh> mesh);
 
     // The first material, or null when there is none.
     Material* sharedMaterial() const { return materials_.items.empty() ? nullptr : materials_.items[0].get(); }
@@ -68,8 +68,9 @@ protected:
 private:
     friend class RenderSystem;
     friend class FrameBuilder;
+    friend struct PlacedRenderer;
 
-    // World matrix and bounding sphere, refreshed when the transform or the mesh changes.
+    // World matrix and bounds, refreshed when the transform or the mesh changed.
     struct Placement {
         Mat4 model;
         Vec3 center, extents;

@@ -28,7 +28,11 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
 RenderSystem::~RenderSystem() {
     // Components outlive the system when it is removed first; they must not report back.
     for (Camera* c : cameras_) c->tracked_ = false;
-    for (MeshRenderer* r : renderers_) r->renderSlot_ = -1;
+    for (PlacedRenderer& e : renderers_) {
+        e.renderer->renderSlot_ = -1;
+        if (backend_) e.renderer->transform().Unwatch(TransformMirror::Render);
+    }
+    world_.TakeMoved(TransformMirror::Render, moved_);
     for (Light* l : lights_) l->tracked_ = false;
 }
 
@@ -53,20 +57,44 @@ void RenderSystem::Untrack(Light* l) { RemoveInOrder(lights_, l); }
 
 // Renderers are many and their order does not matter (draws are sorted):
 // each remembers its slot, so enabling and disabling thousands stays cheap.
+// They are placed as they come and then only when the scene says they
+// moved; headless runs draw nothing and keep no placements.
 void RenderSystem::Track(MeshRenderer* r) {
     if (r->renderSlot_ >= 0) return;
     r->renderSlot_ = static_cast<int>(renderers_.size());
-    renderers_.push_back(r);
+    renderers_.push_back({.renderer = r});
+    if (!backend_) return;
+    r->transform().Watch(TransformMirror::Render);
+    renderers_.back().Refresh();
 }
 
 void RenderSystem::Untrack(MeshRenderer* r) {
     const int slot = r->renderSlot_;
     if (slot < 0) return;
-    MeshRenderer* last = renderers_.back();
-    renderers_[static_cast<size_t>(slot)] = last;
-    last->renderSlot_ = slot;
+    if (backend_) r->transform().Unwatch(TransformMirror::Render);
+    renderers_[static_cast<size_t>(slot)] = renderers_.back();
+    renderers_[static_cast<size_t>(slot)].renderer->renderSlot_ = slot;
     renderers_.pop_back();
     r->renderSlot_ = -1;
+}
+
+void RenderSystem::MeshChanged(MeshRenderer* r) {
+    if (backend_ && r->renderSlot_ >= 0) renderers_[static_cast<size_t>(r->renderSlot_)].Refresh();
+}
+
+void RenderSystem::PlaceMoved() {
+    world_.TakeMoved(TransformMirror::Render, moved_);
+    if (const uint64_t changes = Mesh::geometryChanges(); changes != geometryChanges_) {
+        geometryChanges_ = changes;
+        for (PlacedRenderer& e : renderers_) e.Refresh();
+        return;
+    }
+    for (Transform* t : moved_) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* r = dynamic_cast<MeshRenderer*>(component.get());
+            if (r && r->renderSlot_ >= 0) renderers_[static_cast<size_t>(r->renderSlot_)].Refresh();
+        }
+    }
 }
 
 std::vector<Camera*> RenderSystem::CamerasInOrder() const {
@@ -99,6 +127,7 @@ void RenderSystem::Render() {
     frame_.ambient = RenderSettings::Ambient();
     frame_.fog = RenderSettings::fog;
     frame_.sky = RenderSettings::sky;
+    PlaceMoved();
     builder_.Build(frame_, CamerasInOrder(), renderers_, lights_);
     frame_.ui = std::exchange(ui_, nullptr);
     backend_->Draw(frame_);

@@ -68,6 +68,7 @@ public:
     void Untrack(Camera* c);
     void Track(MeshRenderer* r);
     void Untrack(MeshRenderer* r);
+    void MeshChanged(MeshRenderer* r);
     void Track(Light* l);
     void Untrack(Light* l);
 
@@ -76,11 +77,16 @@ private:
     static void AddInOrder(std::vector<T*>& list, T* item);
     template <class T>
     static void RemoveInOrder(std::vector<T*>& list, T* item);
+    // Refreshes the renderers whose transform or layer changed since the
+    // last frame; all of them after a mesh got new geometry.
+    void PlaceMoved();
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Camera*> cameras_;
-    std::vector<MeshRenderer*> renderers_;
+    std::vector<PlacedRenderer> renderers_;  // by MeshRenderer::renderSlot_
+    std::vector<Transform*> moved_;          // scratch of PlaceMoved
+    uint64_t geometryChanges_ = 0;           // Mesh::geometryChanges() when last placed
     std::vector<Light*> lights_;
     FrameBuilder builder_;
     RenderFrame frame_;

@@ -20,9 +20,12 @@ void Transform::Invalidate() {
 }
 
 void Transform::NoteMoved() {
-    if (watchers_ == 0 || inMovedList_) return;
-    inMovedList_ = true;
-    owner_.world().moved_.push_back(this);
+    for (size_t i = 0; i < kTransformMirrors; ++i) {
+        const auto bit = static_cast<uint8_t>(1u << i);
+        if (watchers_[i] == 0 || (inMovedLists_ & bit)) continue;
+        inMovedLists_ |= bit;
+        owner_.world().moved_[i].push_back(this);
+    }
 }
 
 const Mat4& Transform::LocalToWorld() const {

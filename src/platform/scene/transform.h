@@ -5,12 +5,18 @@
 
 #include "platform/math/mat4.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+
+// The systems that mirror transforms; each keeps its own moved list.
+enum class TransformMirror : uint8_t { Physics, Render };
+inline constexpr size_t kTransformMirrors = 2;
 
 // Told whenever a transform's world pose or its place among its siblings may
 // have changed.
@@ -73,13 +79,14 @@ public:
     // One listener per transform: a UI rectangle, which must know when its element moved.
     void SetListener(TransformListener* listener) { listener_ = listener; }
     TransformListener* listener() const { return listener_; }
-    // Physics watches the transforms of its colliders and bodies: a watched
-    // transform that moves, or whose object changes layer, joins its world's
-    // moved list (World::TakeMoved) once until physics takes the list, so
-    // physics need not look at everything it mirrors.
-    void Watch() { ++watchers_; }
-    void Unwatch() {
-        if (watchers_ > 0) --watchers_;
+    // Physics watches the transforms of its colliders and bodies, rendering
+    // those of its mesh renderers: a watched transform that moves, or whose
+    // object changes layer, joins that mirror's moved list in its world
+    // (World::TakeMoved) once until the mirror takes the list, so neither
+    // need look at everything it mirrors.
+    void Watch(TransformMirror m) { ++watchers_[static_cast<size_t>(m)]; }
+    void Unwatch(TransformMirror m) {
+        if (uint32_t& n = watchers_[static_cast<size_t>(m)]; n > 0) --n;
     }
 
     // Hierarchy.
@@ -115,8 +122,8 @@ private:
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
     TransformListener* listener_ = nullptr;
-    uint32_t watchers_ = 0;
-    bool inMovedList_ = false;
+    std::array<uint32_t, kTransformMirrors> watchers_{};
+    uint8_t inMovedLists_ = 0;  // a bit per mirror
 };
 
 }  // namespace engine

@@ -107,7 +107,9 @@ void World::Register(GameObject* go) {
 }
 
 void World::Unregister(GameObject* go) {
-    if (go->transform().inMovedList_) std::erase(moved_, &go->transform());
+    for (size_t i = 0; i < kTransformMirrors; ++i) {
+        if (go->transform().inMovedLists_ & (1u << i)) std::erase(moved_[i], &go->transform());
+    }
     size_t i = go->worldIndex_;
     if (i < objects_.size() && objects_[i] == go) {
         objects_[i] = objects_.back();
@@ -116,10 +118,11 @@ void World::Unregister(GameObject* go) {
     }
 }
 
-void World::TakeMoved(std::vector<Transform*>& out) {
+void World::TakeMoved(TransformMirror mirror, std::vector<Transform*>& out) {
+    const auto i = static_cast<size_t>(mirror);
     out.clear();
-    out.swap(moved_);  // both keep their capacity
-    for (Transform* t : out) t->inMovedList_ = false;
+    out.swap(moved_[i]);  // both keep their capacity
+    for (Transform* t : out) t->inMovedLists_ &= static_cast<uint8_t>(~(1u << i));
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {

@@ -150,10 +150,9 @@ public:
     // Jobs queued for the end of the frame, after destruction (scene loads).
     void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
 
-    // The watched transforms that moved or changed layer since the last
-    // call (Transform::Watch), into `out`, whose old contents go. Physics is
-    // its one reader.
-    void TakeMoved(std::vector<Transform*>& out);
+    // The transforms `mirror` watches that moved or changed layer since its
+    // last call (Transform::Watch), into `out`, whose old contents go.
+    void TakeMoved(TransformMirror mirror, std::vector<Transform*>& out);
 
 private:
     friend class GameObject;
@@ -202,7 +201,7 @@ private:
     float soundFixedDelta_ = TimeState{}.fixedDeltaTime;  // the last physics step that could run
     RoutineScheduler routines_;
     std::vector<GameObject*> objects_;
-    std::vector<Transform*> moved_;
+    std::array<std::vector<Transform*>, kTransformMirrors> moved_;  // by mirror
     std::array<TickList, kTickKinds> ticks_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;

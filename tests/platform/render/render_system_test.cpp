@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -160,6 +162,79 @@ TEST_F(RenderSystemTest, InactiveDisabledAndDestroyedRenderersAreNotDrawn) {
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, (std::vector<std::string>{"b", "d"}));
 }
+
+class ChangeAfterDrawing;
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(ChangeAfterDrawing&)> change;
+    bool drawn;
+};
+
+// A renderer drawn at (0, 0, 10) in front of the camera, under a parent at
+// the origin, with a mesh of its own (a copy of the cube). Each case changes
+// something once it has been drawn; the next frame draws it where it now
+// stands, or not at all.
+class ChangeAfterDrawing : public RenderSystemTest, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    ChangeAfterDrawing() {
+        MakeCamera("camera")->cullingMask = ~(1u << 12);
+        parent = &world.CreateObject("parent")->transform();
+        renderer = MakeRenderer("thing", {0, 0, 10});
+        renderer->transform().SetParent(parent);
+        const Mesh& cube = *Mesh::Load("cube");
+        own = std::make_unique<Mesh>("own", cube.vertices(), cube.indices());
+        renderer->SetMesh(own.get());
+    }
+    using RenderSystemTest::Drawn;
+    Transform& thing() { return renderer->transform(); }
+
+    Transform* parent = nullptr;
+    MeshRenderer* renderer = nullptr;
+    std::unique_ptr<Mesh> own;
+};
+
+TEST_P(ChangeAfterDrawing, IsSeenByTheNextFrame) {
+    ASSERT_EQ(Drawn(), std::vector<std::string>{"thing"});
+    GetParam().change(*this);
+    EXPECT_EQ(Drawn(), GetParam().drawn ? std::vector<std::string>{"thing"} : std::vector<std::string>{});
+}
+
+std::vector<Vertex> Shifted(const Mesh& mesh, Vec3 by) {
+    std::vector<Vertex> v = mesh.vertices();
+    for (Vertex& x : v) x.position = x.position + by;
+    return v;
+}
+
+using T = ChangeAfterDrawing;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeAfterDrawing,
+    ::testing::Values(
+        ChangeCase{"moved_in_view", [](T& t) { t.thing().SetPosition({2, 1, 12}); }, true},
+        ChangeCase{"moved_behind", [](T& t) { t.thing().SetPosition({0, 0, -5}); }, false},
+        ChangeCase{"parent_moved_in_view", [](T& t) { t.parent->SetPosition({1, 0, 3}); }, true},
+        ChangeCase{"parent_turned_away", [](T& t) { t.parent->SetEulerAngles({0, 180, 0}); }, false},
+        ChangeCase{"masked_layer", [](T& t) { t.renderer->gameObject().SetLayer(12); }, false},
+        ChangeCase{"moved_while_disabled",
+                   [](T& t) {
+                       t.renderer->SetEnabled(false);
+                       t.thing().SetPosition({-2, 0, 8});
+                       t.renderer->SetEnabled(true);
+                   },
+                   true},
+        ChangeCase{"wider_mesh_reaching_in_from_behind",
+                   [](T& t) {
+                       t.thing().SetPosition({0, 0, -3});
+                       EXPECT_EQ(t.Drawn(), std::vector<std::string>{});
+                       t.renderer->SetMesh(Mesh::Load("plane"));
+                   },
+                   true},
+        ChangeCase{"mesh_taken_away", [](T& t) { t.renderer->SetMesh(nullptr); }, false},
+        ChangeCase{"mesh_destroyed", [](T& t) { t.own.reset(); }, false},
+        ChangeCase{"mesh_emptied", [](T& t) { t.own->SetGeometry({}, {}); }, false},
+        ChangeCase{"mesh_geometry_moved_behind",
+                   [](T& t) { t.own->SetGeometry(Shifted(*t.own, {0, 0, -20}), t.own->indices()); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderSystemTest, OpaqueDrawsGroupByMaterialTransparentOnesGoBackToFront) {
     MakeCamera("camera");
