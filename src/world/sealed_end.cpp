@@ -22,6 +22,12 @@ void SealedEnd::Start() {
             audio->PlaySound("OpenDoor", transform().position(), kSoundLifetime);
         }
     };
+    // Walked into, the unit goes and its children with it, while the end
+    // screen waits a few seconds more: the lit pad and its beam stay where
+    // they stand rather than leave the player in the dark.
+    OnDestroyAction = [this] {
+        if (Open && IsOpen()) Open->transform().SetParent(nullptr);
+    };
     // However it was placed, the box and the look agree with the state.
     SetState(State);
 }

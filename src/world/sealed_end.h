@@ -4,7 +4,7 @@
 // "Disable" a dark sealed hatch, "Enable" a lit pad under a beam of light.
 // Being created opens it with a sound where it stands; a save restores the
 // look silently. Walked into once open, it goes, and the game ends
-// (EndGameOnDestroy on the same object).
+// (EndGameOnDestroy on the same object); its lit look stays until then.
 
 #include "persistence/trigger_activator.h"
 

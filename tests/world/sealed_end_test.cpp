@@ -53,6 +53,19 @@ TEST_F(SealedEndLook, ShutUntilCreatedThenOpenWithOneSoundAndSavedOpen) {
     EXPECT_EQ(run.ActiveSounds("OpenDoor"), 1);
 }
 
+// The unit goes when the player walks in, and the end screen comes a few
+// seconds later: the lit pad stays lit meanwhile.
+TEST_F(SealedEndLook, TheLitLookOutlastsTheWayOutWhenItIsTaken) {
+    SealedEnd& end = Place();
+    end.CreateUnit();
+    run.Frames(1);
+    engine::GameObject& open = *end.Open;
+    end.RemoveUnit();
+    run.Frames(1);
+    EXPECT_FALSE(end.gameObject().activeSelf());
+    EXPECT_TRUE(open.activeInHierarchy());
+}
+
 TEST_F(SealedEndLook, ASaveRestoresEitherLookWithoutASound) {
     SealedEnd& end = Place();
     end.SetState("Enable");
