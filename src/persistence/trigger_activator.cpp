@@ -7,7 +7,9 @@
 #include "platform/physics/collider.h"
 
 void TriggerActivator::Start() {
-    OnCreateAction = [this] { SetBoxEnabled(true); };
+    // Creating the unit arms it, and its state says so: a save made before
+    // the player walks in must not bring it back disarmed.
+    OnCreateAction = [this] { SetState("Enable"); };
 }
 
 void TriggerActivator::SetState(const std::string& state) {

@@ -88,6 +88,7 @@ TEST_F(Triggers, StatesSwitchTheVolume) {
     Advance(0.05f);
     t->CreateUnit();  // creating the unit arms it
     EXPECT_TRUE(box->enabled());
+    EXPECT_EQ(t->GetSave().State, "Enable") << "a save made now keeps it armed";
 }
 
 }  // namespace
