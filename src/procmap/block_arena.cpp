@@ -15,24 +15,35 @@ size_t RoundUp(size_t value, size_t step) { return (value + step - 1) / step * s
 
 // Regions of maps that went, kept for the next map so that it need not fault
 // its memory in again: a scene entered again, a benchmark's fresh maps.
-// Few, so that little stays held once the map is gone for good.
+// Few, so that little stays held once the map is gone for good. Never
+// destroyed, so that an arena going late at exit still finds it (and what
+// it holds stays reachable, not leaked).
+struct Spares {
+    std::mutex mutex;
+    std::vector<void*> regions;
+};
 constexpr size_t kSpareRegions = 2;
-std::mutex spareMutex;
-std::vector<void*> spare;
+
+Spares& spares() {
+    static Spares* kept = new Spares;
+    return *kept;
+}
 
 void* TakeSpare() {
-    std::lock_guard lock(spareMutex);
-    if (spare.empty()) return nullptr;
-    void* region = spare.back();
-    spare.pop_back();
+    Spares& s = spares();
+    std::lock_guard lock(s.mutex);
+    if (s.regions.empty()) return nullptr;
+    void* region = s.regions.back();
+    s.regions.pop_back();
     return region;
 }
 
 // False when the pool is full.
 bool KeepSpare(void* region) {
-    std::lock_guard lock(spareMutex);
-    if (spare.size() >= kSpareRegions) return false;
-    spare.push_back(region);
+    Spares& s = spares();
+    std::lock_guard lock(s.mutex);
+    if (s.regions.size() >= kSpareRegions) return false;
+    s.regions.push_back(region);
     return true;
 }
 
