@@ -36,14 +36,7 @@ private:
         GMSPlayer* body = GMSPlayer::Instance().get();
         if (!player || !player->Enable() || !body || !body->playerView) return false;
         // The eyes go where asked; the body stands below them, at rest.
-        body->transform().SetPosition(Eye() - engine::Vec3{0, body->playerViewYOffset, 0});
-        body->transform().SetRotation(engine::Quat::Euler(0, place_.yaw, 0));
-        body->playerVelocity = {};
-        body->rotX = -place_.pitch;
-        body->rotY = place_.yaw;
-        engine::Transform& view = body->playerView->transform();
-        view.SetPosition(Eye());
-        view.SetRotation(engine::Quat::Euler(-place_.pitch, place_.yaw, 0));
+        body->PlaceAt(Eye() - engine::Vec3{0, body->playerViewYOffset, 0}, place_.yaw, place_.pitch);
         ShowEverySection();
         return true;
     }

@@ -121,13 +121,7 @@ void FallRescue::PutBack() {
     engine::log::Error("[PLAYER] > Fell out of the level '{}' from ({:.1f}, {:.1f}, {:.1f}): put back at ({:.1f}, {:.1f}, {:.1f}). "
                        "The level has a hole there",
                        level ? level->name : "(no level loaded)", from.x, from.y, from.z, to.at.x, to.at.y, to.at.z);
-    transform().SetPositionAndRotation(to.at, engine::Quat::Euler(0, to.yaw, 0));
-    if (GMSPlayer* mover = GetComponent<GMSPlayer>()) {
-        mover->playerVelocity = {};
-        if (mover->playerView) {
-            engine::Transform& view = mover->playerView->transform();
-            view.SetRotation(engine::Quat::Euler(view.eulerAngles().x, to.yaw, 0));
-        }
-    }
+    if (GMSPlayer* mover = GetComponent<GMSPlayer>()) mover->PlaceAt(to.at, to.yaw);
+    else transform().SetPositionAndRotation(to.at, engine::Quat::Euler(0, to.yaw, 0));
     lastGround_ = to.at;
 }

@@ -185,6 +185,17 @@ void GMSPlayer::PlaceView() {
     playerView->transform().SetPosition(transform().position() + Vec3{0, playerViewYOffset, 0});
 }
 
+void GMSPlayer::PlaceAt(Vec3 position, float yaw, std::optional<float> pitch) {
+    transform().SetPositionAndRotation(position, Quat::Euler(0, yaw, 0));
+    playerVelocity = {};
+    rotY = yaw;
+    if (pitch) rotX = std::clamp(-*pitch, -90.0f, 90.0f);
+    if (!playerView) return;
+    PlaceView();
+    engine::Transform& view = playerView->transform();
+    view.SetRotation(Quat::Euler(pitch ? rotX : view.eulerAngles().x, yaw, 0));
+}
+
 void GMSPlayer::BreakVelocityY() {
     if (playerVelocity.y > 0) playerVelocity.y = -0.1f;
 }

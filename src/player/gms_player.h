@@ -24,6 +24,8 @@
 #include "platform/physics/character_controller.h"
 #include "player/cmd.h"
 
+#include <optional>
+
 class GMSPlayer : public ComponentSingleton<GMSPlayer> {
 public:
     engine::Ref<engine::GameObject> playerView;  // the camera pivot: follows the body, carries the pitch
@@ -62,6 +64,10 @@ public:
 
     // Stops a jump against a ceiling.
     void BreakVelocityY();
+    // Puts the body at `position`, at rest, turned by `yaw` about the
+    // vertical, its view following, pitched by `pitch` (degrees, up
+    // positive) or, without one, as it was.
+    void PlaceAt(engine::Vec3 position, float yaw, std::optional<float> pitch = std::nullopt);
     void StartRotating();
     void StopRotating();
     // Auto-aim: locks onto an "Aim" collider under the crosshair unless level geometry hides it.
