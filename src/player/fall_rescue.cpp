@@ -15,6 +15,7 @@ using engine::Vec3;
 namespace {
 
 constexpr size_t kPlacesKept = 8;
+constexpr float kRecheck = 0.25f;  // how far a standing body moves before its ground is looked at again
 
 // The volumes that harm a body standing in them. They belong to the
 // monsters and the world objects, above this folder, so they are known by
@@ -51,7 +52,7 @@ const Level* CurrentLevel() {
 
 void FallRescue::Start() {
     lowest_ = LowestSolid();
-    lastGround_ = transform().position();
+    lastGround_ = checkedAt_ = transform().position();
     places_.push_back({lastGround_, transform().eulerAngles().y});
 }
 
@@ -66,7 +67,12 @@ void FallRescue::LateUpdate() {
     const Vec3 at = transform().position();
     if (GetComponent<engine::CharacterController>()->isGrounded()) {
         lastGround_ = at;
-        if (SafeAt(at)) Remember();
+        // A ray and two overlaps, so asked only once the body has moved on
+        // a little, not every frame it stands.
+        if (Vec3::Distance(at, checkedAt_) >= kRecheck) {
+            checkedAt_ = at;
+            if (SafeAt(at)) Remember();
+        }
     }
     float lost = lastGround_.y - longestDrop;
     if (lowest_) lost = std::max(lost, *lowest_ - belowLowest);
@@ -123,5 +129,5 @@ void FallRescue::PutBack() {
                        level ? level->name : "(no level loaded)", from.x, from.y, from.z, to.at.x, to.at.y, to.at.z);
     if (GMSPlayer* mover = GetComponent<GMSPlayer>()) mover->PlaceAt(to.at, to.yaw);
     else transform().SetPositionAndRotation(to.at, engine::Quat::Euler(0, to.yaw, 0));
-    lastGround_ = to.at;
+    lastGround_ = checkedAt_ = to.at;
 }

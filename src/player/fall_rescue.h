@@ -51,4 +51,5 @@ private:
     std::deque<Place> places_;  // newest last
     std::optional<float> lowest_;  // the lowest point of the level's solids, found at the start
     engine::Vec3 lastGround_;      // where the body last stood on anything: where a fall starts
+    engine::Vec3 checkedAt_;       // where its ground was last looked at
 };
