@@ -34,6 +34,13 @@ void CullingManager::AddToGroup(const std::string& groupName, engine::GameObject
     CullingGroups.emplace_back(groupName).CullingObjects.emplace_back(&go);
 }
 
+std::string CullingManager::GroupOf(const std::string& objectName) {
+    for (const char* marker : kMarkers) {
+        if (std::optional<std::string> name = GroupNameIn(objectName, marker)) return *name;
+    }
+    return {};
+}
+
 void CullingManager::FindAllCullingObject() {
     if (!IsEnable) return;
     CullingGroups.clear();

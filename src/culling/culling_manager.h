@@ -41,6 +41,8 @@ public:
 
     // The group a marker names in an object's name, if it carries that marker.
     static std::optional<std::string> GroupNameIn(const std::string& objectName, const std::string& marker);
+    // The group an object's name marks with either marker; empty for none.
+    static std::string GroupOf(const std::string& objectName);
 
 private:
     void AddToGroup(const std::string& groupName, engine::GameObject& go);

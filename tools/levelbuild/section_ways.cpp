@@ -42,12 +42,7 @@ struct Sample {
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 
-std::string SectionOf(const engine::GameObject& go) {
-    for (const char* marker : {"[culling:", "[culling_"}) {
-        if (std::optional<std::string> name = CullingManager::GroupNameIn(go.name(), marker)) return *name;
-    }
-    return {};
-}
+std::string SectionOf(const engine::GameObject& go) { return CullingManager::GroupOf(go.name()); }
 
 // A Culling volume as the built level has it: what it shows or hides, the
 // section it sleeps with, and its box.
