@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "player/player.h"
 #include "procmap/scene/map_behaviour.h"
+#include "weapons/weapon_manager.h"
 
 #include <algorithm>
 
@@ -33,8 +34,9 @@ float LookX(float dt) {
 }  // namespace
 
 void FlightController::ShowWeapon(bool shown) {
-    // Where the player's body holds its weapons (the weapon manager finds them there too).
-    if (engine::Transform* weapons = transform().Find("Main Camera/Weapons")) weapons->gameObject().SetActive(shown);
+    const Player* player = Player::Current();
+    const Weapons::WeaponManager* weapons = player ? player->weaponManager.get() : nullptr;
+    if (weapons && weapons->rootWeaponObject) weapons->rootWeaponObject->SetActive(shown);
 }
 
 void FlightController::OnEnable() {
