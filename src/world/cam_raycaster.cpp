@@ -75,7 +75,10 @@ void CamRaycaster::Press(DigitalSwitch& s) {
     }
     // Each unit acts on its own creation; a door slides open with its sound.
     for (int id : std::vector<int>(s.OnCreate)) {
-        if (MonoUnit* unit = UnitEditor::FindById(id)) unit->CreateUnit();
+        MonoUnit* unit = UnitEditor::FindById(id);
+        if (!unit) continue;
+        engine::log::Info(">>> SWITCH SET STATE >>");
+        unit->CreateUnit();
     }
     HideHint();
 }
