@@ -13,8 +13,8 @@ constexpr float kSoundLifetime = 3;
 
 void SealedEnd::Start() {
     TriggerActivator::Start();
-    // Created by wiring from any unit, not only a removal that armed it first:
-    // the state says open, so a save made now keeps it open.
+    // Created, it arms as every activation volume does (its state says
+    // open, so a save keeps it open) and, once, sounds the door opening.
     OnCreateAction = [this] {
         SetState("Enable");
         if (std::exchange(announced, true)) return;
